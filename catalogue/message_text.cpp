@@ -1,0 +1,38 @@
+#include "catalogue/catalogue.h"
+
+#include <cstring>
+
+namespace {
+
+// Bounds every walk of a message table, so a table that lost its end record cannot run away.
+const int kMaxMessageRecords = 200;
+
+}  // namespace
+
+const CatalogueRecord* GetLanguageTable(unsigned short code)
+{
+    switch (code) {
+    case LangItalian:
+        return g_MsgItalian;
+    case LangDutch:
+        return g_MsgDutch;
+    case LangChinese:
+        return g_MsgChinese;
+    default:
+        // Japanese keeps its code but has no table of its own.
+        return g_MsgEnglish;
+    }
+}
+
+std::string GetMessageText(unsigned short id)
+{
+    const CatalogueRecord* table = GetLanguageTable(GetCurrentLanguage());
+    for (int i = 0; i < kMaxMessageRecords; ++i) {
+        const CatalogueRecord& record = table[i];
+        if (record.id == 0xFFFF)
+            break;
+        if (record.id == id)
+            return std::string(record.text, strnlen(record.text, sizeof record.text));
+    }
+    return "NO STRING... ";
+}

@@ -1,0 +1,126 @@
+// Dutch texts, stored in Windows-1252.
+// The source is UTF-8; the build converts the literals to the code page above,
+// and every line break is kept exactly as the panels and the progress pane expect it.
+#include "catalogue/catalogue.h"
+
+const CatalogueRecord g_MsgDutch[] = {
+    {101, "    -----   Vexo-USB   Automatische  Installatie   15 feb. 2011   -----"},
+    {102, "  Sorry, er is al een Vexo programma geopend."},
+    {103, "  KOPPEL  ELKE Vexo-USB KABEL OF DATA-KEY LOS.\r\n"
+          "  Klik op  <START>  om de installatie van de Vexo-USB driver te beginnen."},
+    {104, "   Er is een ONVOLLEDIGE installatie van de   Vexo-USB Driver  aanwezig.\r\n\r\n"
+          "   Er volgt een NIEUWE  Vexo-USB Driver  Installatie:\r\n\r\n"},
+    {105, "    DIT IS  DE EERSTE  INSTALLATIE van de   Vexo-USB driver.\r\n\r\n"},
+    {106, "   Voordat u Colvane 2 start, moet u de software voor de Vexo-USB driver installeren.\r\n\r\n"},
+    {107, "   SLUIT GEEN Vexo apparaat op USB aan  voordat de Vexo-USB driver is geïnstalleerd.\r\n\r\n"},
+    {108, "   WIJ RADEN U STERK AAN  DEZE PROCEDURE  NAUWKEURIG TE VOLGEN.\r\n\r\n"},
+    {109, "   SLUIT uw Vexo apparaat pas op USB aan,  nadat  de  installatie is VOLTOOID."},
+    {110, "   De Vexo-USB driver installatie is al aanwezig.\r\n\r\n"
+          "   Er volgt een NIEUWE  Vexo-USB Driver  Installatie:\r\n\r\n"},
+    {111, "   Vexo-USB  Automatische  Installatie  voor VISTA   15 feb. 2011"},
+    {112, "   versie 10.01  -  VID = 5F3C.\r\n\r\n"},
+    {113, "   (VID = Vendor Identificatie;  VID gereserveerd voor Vexo : 5F3C)\r\n\r\n"},
+    {114, "   Het is  ONMOGELIJK  om de   Vexo_USB  driver te installeren."},
+    {115, "   Het Besturingssysteem is ONBEKEND\r\n\r\n  Sluit dit programma af."},
+    {116, "   U werkt met een oud Besturingssysteem.\r\n\r\n"
+          "  Gebruik in plaats daarvan het oude  \"Vexo_Portinst\" programma.\r\n\r\n"
+          "  Sluit dit programma af."},
+    {117, "   SLUIT  DIT  PROGRAMMA  AF"},
+    {118, "    Onbekende fout"},
+    {119, "Er is geen  Vexo-USB driver  geïnstalleerd.\n\n"},
+    {120, "Sluit geen Vexo apparaat op de PC aan voordat de Vexo-USB driver correct is geïnstalleerd.\n\n"},
+    {121, "U moet een  Vexo-USB driver  installeren voordat u Colvane 2 start.\n\n"},
+    {122, "Wilt u afsluiten? "},
+    {123, "U moet de  Vexo-USB driver  later BIJWERKEN.\n\n"},
+    {124, "SLUITEN"},
+    {125, "START"},
+    {126, "ANNULEREN"},
+    {127, "JA"},
+    {128, "NEE"},
+    {129, "   Besturingssysteem: "},
+    {130, "Koppel de Vexo-USB kabel of DATA-KEY los"},
+    {131, "Sluit alle andere programma's en klik dan op  <START>  om te beginnen"},
+    {132, "  Installeer   Vexo-USB driver  10.01/5F3C   opnieuw voor:"},
+    {133, "  < Als administrator uitvoeren > procedure:"},
+    {134, "De Vexo-USB driver lijkt CORRECT geïnstalleerd te zijn.\n\n"},
+    {135, "De Vexo-USB driver lijkt NIET VOLLEDIG geïnstalleerd te zijn.\n"
+          "Heeft u geprobeerd de USB kabel of DATA-KEY aan te sluiten ?\n\n"},
+    {136, "Klik op  <SLUITEN>   als de  Vexo-USB driver  correct werkt,\n\n"
+          "of klik op  <INSTALLEER OPNIEUW>  als u problemen heeft."},
+    {137, "  Installeer   Vexo-USB driver  10.01/5F3C   voor:"},
+    {138, "  Verwijder "},
+    {139, "De software voor de driver  Vexo-USB\nlijkt correct geïnstalleerd te zijn."},
+    {140, "  Onbekend"},
+    {141, "SLUIT GEEN Vexo APPARAAT OP USB AAN"},
+    {142, "Wilt u echt alle USB BESTANDEN WISSEN ?"},
+    {143, "Doorgaan"},
+    {144, "  ***  DRIVER   VERWIJDERING  VOLTOOID   ***"},
+    {145, "    Vexo-USB  driver  "},
+    {146, "< Deze stuurprogrammasoftware toch installeren >"},
+    {147, "De software voor de Vexo-USB driver\nis nog niet geïnstalleerd."},
+    {148, "De installatie van de Vexo-USB driver\nis nog niet VOLTOOID."},
+    {149, " Vexo-USB driver  Installatie AFGEBROKEN.\r\n PROBEER  OPNIEUW..."},
+    {150, " Heeft u op  <Als administrator uitvoeren> geklikt ? "},
+    {151, "Installatie met succes voltooid."},
+    {152, "Fout tijdens driver installatie."},
+    {153, "Installatie is niet met succes voltooid.\r\n PROBEER  OPNIEUW..."},
+    {154, "  GEFELICITEERD : INSTALLATIE  MET SUCCES VOLTOOID"},
+    {155, "INSTALLEER OPNIEUW"},
+    {156, "\r\nVerwijderen van de driver voltooid.\r\n"},
+    {157, "Driver sleutel verwijderen...\r\n"},
+    {158, "Vexo USB Driver  - Fout bij het verwijderen van de driver\r\n\r\nPROBEER OPNIEUW..."},
+    {159, "   159  NO STRING...\r\n"},
+    {160, "Uw Vexo apparaat  moet van  USB   LOSGEKOPPELD  zijn\n\nWelke optie heeft uw voorkeur:"},
+    {161, "   KOPPEL   het Vexo apparaat los van USB  \n\r   en ga door met de Driver installatie."},
+    {162, "   ANNULEREN.\n"
+          "   Ik  installeer de  Vexo-USB Driver  later \n"
+          "   met het Programma  \"Vexo_Portinst.exe\""},
+    {163, "Maak  een keuze   en  klik dan op  <OK> "},
+    {166, "Dit is een Onderhoudsprocedure\nalleen te gebruiken bij PROBLEMEN."},
+    {167, "   Het lijkt correct geïnstalleerd te zijn:\r\n\r\n"},
+    {168, "    GEEN USB Driver geïnstalleerd.\r\n\r\n"
+          "  SLUIT  GEEN  USB  KABEL OF DATA-KEY AAN\n\r\n"
+          "     VOOR DE  DRIVER  INSTALLATIE\r\n"},
+    {169, "   DRUK OP  <START>  OM  DOOR TE GAAN"},
+    {170, " De software voor de Vexo-USB driver\n"
+          " is volledig verwijderd.\n\n"
+          "Wilt u DOORGAAN met een nieuwe installatie ?"},
+    {171, "GEEN KEUZE.\nMAAK EEN KEUZE OF DRUK OP  <SLUITEN>"},
+    {172, "  ZEER OUD Besturingssysteem geïnstalleerd\r\n"
+          "  GEBRUIK.... het OUDE Installatieprogramma:\r\n"
+          "           Vexo_Portinst   van 2004"},
+    {173, "Selecteer met de muis\n het nieuwe Pictogram op het Bureaublad:\n\n   \"Vexo_USB_2008\""},
+    {174, "-  RECHTS  klikken.\n-  Kies     <Als administrator uitvoeren>.\n\n-  dan LINKS klikken."},
+    {175, "Elke keer dat dit Venster verschijnt  kies  dan:"},
+    {176, "< Toch doorgaan >\n"},
+    {177, "anders stopt de installatie."},
+    {178, "Onze USB driver is goed getest  en zal uw PC niet beschadigen."},
+    {179, "Installatie van Vexo-USB Driver vers. 10.01/5F3C\r\n"},
+    {180, "  Bestanden installeren:\r\n"},
+    {181, "\r\nVexo-USB Driver vers. 10.01/5F3C - Installatie met succes voltooid\r\n\r\n"},
+    {182, "\r\nVexo-USB Driver vers. 10.01/5F3C - Fout tijdens driver installatie\r\n\r\n"},
+    {183, ": fout tijdens driver installatie\r\n"},
+    {184, "\r\nStart de computer opnieuw op\r\n "},
+    {185, "om de actie te voltooien\r\n"},
+    {186, ":   bestand niet gevonden\r\n"},
+    {187, "\r\n\r\n    U kunt doorgaan met de volgende stap.\r\n\r\n"},
+    {188, ""},
+    {189, ""},
+    {190, "Er wordt een nieuw Vexo Pictogram op het bureaublad gemaakt:\n\n    Vexo_USB_2008"},
+    {191, "Dit  programma   moet gestart worden met de:\n\n"
+          "  < Als administrator uitvoeren>     procedure."},
+    {192, "Het wordt gebruikt voor de eerste installatie\n"
+          "van de Vexo-USB driver,\n\n"
+          "of bij problemen met  USB."},
+    {193, "Een volledig automatische Windows VISTA installatie voor USB zal starten."},
+    {194, "Nu kunt u het Vexo apparaat op USB aansluiten."},
+    {195, "<-- Dit Venster verschijnt alleen bij sommige\n    versies van WINDOWS XP"},
+    {196, "<--  Twee of drie Vensters  zoals deze   zullen verschijnen."},
+    {197, "   versie 10.02  -  VID = 5F3C.\r\n\r\n"},
+    {198, "  Installeer   Vexo-USB driver  10.02/5F3C   opnieuw voor:"},
+    {199, "  Installeer   Vexo-USB driver  10.02/5F3C   voor:"},
+    {200, "\r\nVexo-USB Driver vers. 10.02/5F3C - Installatie met succes voltooid\r\n\r\n"},
+    {201, "\r\nVexo-USB Driver vers. 10.02/5F3C - Fout tijdens driver installatie\r\n\r\n"},
+    {202, "    -----   Vexo-USB   Automatische  Installatie voor 64 BIT OS   15 feb. 2011   -----"},
+    {0xFFFF, ""},
+};
