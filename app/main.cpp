@@ -1,0 +1,6 @@
+#include "app/korvel_app.h"
+
+// The program's one application object; WinMain finds it through the framework.
+static CKorvelApp theApp;
+
+CKorvelApp& App() { return theApp; }

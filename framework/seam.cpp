@@ -1,0 +1,19 @@
+#include "framework/seam.h"
+
+const WinSeam& RealWin()
+{
+    static const WinSeam s_real = {
+        ::MessageBoxA, ::Sleep, ::GetVersionExA, ::GetProcAddress, ::GetSystemInfo,
+        ::OpenProcessToken, ::GetTokenInformation, ::LookupAccountSidA,
+        ::CreateFileA, ::DeviceIoControl,
+        ::SetupDiGetClassDevsA, ::SetupDiEnumDeviceInterfaces, ::SetupDiGetDeviceInterfaceDetailA,
+        ::SetupDiDestroyDeviceInfoList,
+        ::LoadLibraryA, ::FreeLibrary,
+        ::OpenSCManagerA, ::OpenServiceA, ::CreateServiceA, ::DeleteService, ::StartServiceA,
+        ::ControlService, ::CloseServiceHandle,
+        ::GetSystemDefaultLCID,
+    };
+    return s_real;
+}
+
+WinSeam g_Win = RealWin();

@@ -1,0 +1,6 @@
+#include "framework/app.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    return KvWinMain(instance);
+}

@@ -1,0 +1,39 @@
+#!/bin/bash
+# Makes the test prefixes once per build (32-bit and 64-bit) and keeps one
+# persistent wineserver per prefix for the test run, so no test pays a server start.
+#   prefixes.sh ROOT setup|stop
+set -eu
+root=$1; action=$2
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$root"
+
+make_prefix() {
+  local arch=$1 dir=$root/p$1
+  if [ ! -f "$dir/.korvel-ready" ]; then
+    rm -rf "$dir"
+    if [ "$arch" = 32 ]; then export WINEARCH=win32; else export WINEARCH=win64; fi
+    WINEPREFIX=$dir wineboot -i </dev/null >/dev/null 2>&1
+    WINEPREFIX=$dir wineserver -w
+    unset WINEARCH
+    # Legible Chinese: map the dialog fonts to a CJK font that Debian ships.
+    local fs='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+    for f in "System" "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "Tahoma"; do
+      WINEPREFIX=$dir wine reg add "$fs" /v "$f" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 || true
+    done
+    WINEPREFIX=$dir wineserver -w
+    touch "$dir/.korvel-ready"
+  fi
+}
+
+case $action in
+  setup)
+    make_prefix 32 &
+    make_prefix 64 &
+    wait
+    # The server must not hold the test runner's output open.
+    for a in 32 64; do WINEPREFIX=$root/p$a wineserver -p </dev/null >/dev/null 2>&1; done
+    ;;
+  stop)
+    for a in 32 64; do WINEPREFIX=$root/p$a wineserver -k 2>/dev/null || true; done
+    ;;
+esac

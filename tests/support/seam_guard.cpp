@@ -1,0 +1,32 @@
+#include "support/seam_guard.h"
+
+namespace {
+std::vector<BoxRecord> g_boxes;
+std::vector<int> g_answers;
+size_t g_next = 0;
+DWORD g_slept = 0;
+
+int WINAPI RecordingBox(HWND, LPCSTR text, LPCSTR caption, UINT type)
+{
+    g_boxes.push_back({ text ? text : "", caption ? caption : "", type });
+    return g_next < g_answers.size() ? g_answers[g_next++] : IDOK;
+}
+
+void WINAPI RecordingSleep(DWORD ms) { g_slept += ms; }
+}
+
+std::vector<BoxRecord>& RecordMessageBoxes(std::vector<int> answers)
+{
+    g_boxes.clear();
+    g_answers = std::move(answers);
+    g_next = 0;
+    g_Win.MessageBoxA = RecordingBox;
+    return g_boxes;
+}
+
+DWORD& RecordSleeps()
+{
+    g_slept = 0;
+    g_Win.Sleep = RecordingSleep;
+    return g_slept;
+}

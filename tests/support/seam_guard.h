@@ -1,0 +1,27 @@
+#pragma once
+// Restores the Windows seam after a test that replaced some of its functions.
+#include <string>
+#include <vector>
+#include "framework/seam.h"
+
+class SeamGuard {
+public:
+    SeamGuard() : m_saved(g_Win) {}
+    ~SeamGuard() { g_Win = m_saved; }
+    SeamGuard(const SeamGuard&) = delete;
+    SeamGuard& operator=(const SeamGuard&) = delete;
+private:
+    WinSeam m_saved;
+};
+
+// Message boxes answered by the test instead of a person.
+struct BoxRecord {
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+// Routes every message box to a recorder that answers with the next of `answers`
+// (IDOK when they run out). Returns the list the boxes are recorded in.
+std::vector<BoxRecord>& RecordMessageBoxes(std::vector<int> answers = {});
+// Pauses cost nothing: the requested milliseconds are added up instead.
+DWORD& RecordSleeps();
