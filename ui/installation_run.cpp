@@ -1,0 +1,6 @@
+#include "ui/korvel_dlg.h"
+
+// START: the installation run.
+void CKorvelDlg::OnStart()
+{
+}

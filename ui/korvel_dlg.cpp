@@ -1,0 +1,206 @@
+#include "ui/korvel_dlg.h"
+#include "app/korvel_app.h"
+#include "app/platform.h"
+#include "catalogue/catalogue.h"
+#include "framework/message_box.h"
+#include "resources/resource.h"
+#include "ui/about_dlg.h"
+#include "ui/panel_text.h"
+
+namespace {
+const UINT_PTR kBlinkTimer = 22;
+const UINT kAboutCommand = 0x10;
+
+enum : BYTE { BlinkShowNext = 0, BlinkShown = 1, BlinkClose = 0x80, BlinkSteady = 0xCB };
+}
+
+BEGIN_MESSAGE_MAP(CKorvelDlg, CDialog)
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+    ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(1002, OnStart)
+    ON_BN_CLICKED(IDOK, OnExitButton)
+    ON_BN_CLICKED(IDCANCEL, OnCancelButton)
+END_MESSAGE_MAP()
+
+CKorvelDlg::CKorvelDlg(CWnd* parent) : CDialog(IDD_KORVEL_DIALOG, parent)
+{
+    m_hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_ICON137));
+}
+
+void CKorvelDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1002, m_btnStart);
+    DDX_Control(pDX, 1003, m_editRun);
+    DDX_Control(pDX, IDOK, m_btnExit);
+    DDX_Control(pDX, IDCANCEL, m_btnCancel);
+    DDX_Control(pDX, 1005, m_editStatus);
+    DDX_Control(pDX, 1011, m_stcHint);
+    DDX_Control(pDX, 1025, m_stcLabel);
+    DDX_Control(pDX, 1072, m_icoHint);
+    DDX_Text(pDX, 1001, m_strWinName);
+    DDX_Text(pDX, 1003, m_strProgress);
+    DDX_Text(pDX, 1005, m_strStatus);
+}
+
+BOOL CKorvelDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    // The panel has no system menu box, so this item is out of the user's reach;
+    // it is still offered to anything that sends the command.
+    HMENU sysMenu = GetSystemMenu();
+    char about[256] = {};
+    ::LoadStringA(::GetModuleHandleA(nullptr), IDS_ABOUTBOX, about, sizeof about);
+    if (sysMenu && about[0]) {
+        ::AppendMenuA(sysMenu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuA(sysMenu, MF_STRING, kAboutCommand, about);
+    }
+
+    SetFonts();
+    SetWindowText(PanelCaption());
+    SetTextWithFont(m_btnCancel, GetMessageText(126));
+    return SetupPanel();
+}
+
+void CKorvelDlg::SetFonts()
+{
+    HFONT font = App().m_DialogFont;
+    SetFont(font);
+    m_btnStart.SetFont(font);
+    m_editRun.SetFont(font);
+    m_btnExit.SetFont(font);
+    m_editStatus.SetFont(font);
+    m_btnCancel.SetFont(font);
+}
+
+BOOL CKorvelDlg::SetupPanel()
+{
+    CKorvelApp& app = App();
+    m_bInstallOk = FALSE;
+    m_bInstallFailed = FALSE;
+    app.m_bRunOver = 0;
+    m_nBlink = BlinkShowNext;
+    m_nHintSel = 1;
+
+    m_strLogName = "Vexo_USBins2008.txt";
+    m_strBackslash = "\\";
+
+    ::GetWindowsDirectoryA(m_szWindowsDir, sizeof m_szWindowsDir);
+    app.m_strInfDir = std::string(m_szWindowsDir) + "\\inf\\";
+
+    bool known = false;
+    m_strWinName = GetWindowsName(known);
+    if (!known) m_btnStart.EnableWindow(FALSE);
+    SetTextWithFont(m_btnStart, GetMessageText(125));
+
+    const bool is64 = Is64BitWindows();
+    if (app.m_nWinClass == WinClassOther || app.m_nWinClass == WinClass9x) {
+        // Nothing can be installed here: explain and let the user leave.
+        app.m_bAbandon = 1;
+        SetTextWithFont(m_stcLabel, GetMessageText(129));
+        m_strStatus = GetMessageText(114);
+        m_editStatus.ShowWindow(SW_SHOW);
+        m_btnStart.EnableWindow(FALSE);
+        m_editRun.ShowWindow(SW_SHOW);
+        m_btnExit.ShowWindow(SW_HIDE);
+        AppendProgress(GetMessageText(app.m_nWinClass == WinClassOther ? 115 : 116));
+        m_strHint1 = GetMessageText(117);
+    } else {
+        m_strStatus = GetMessageText(131);
+        m_editStatus.ShowWindow(SW_SHOW);
+        if (app.m_bReinstall) {
+            SetTextWithFont(m_stcLabel, GetMessageText(is64 ? 198 : 132));
+            SetTextWithFont(m_btnStart, GetMessageText(125));
+        } else if (app.m_bInstallMode) {
+            SetTextWithFont(m_stcLabel, GetMessageText(is64 ? 199 : 137));
+        }
+        m_editRun.EnableWindow(FALSE);
+        m_btnExit.ShowWindow(SW_HIDE);
+        m_strHint1 = GetMessageText(141);
+    }
+
+    m_nBlink = BlinkShowNext;
+    m_nHintSel = 1;
+    SetTimer(kBlinkTimer, 100);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CKorvelDlg::OnTimer(UINT_PTR id)
+{
+    KillTimer(id);
+    Default();
+    if (m_nBlink == BlinkClose) {
+        CDialog::OnOK();
+        return;
+    }
+    if (m_nBlink == BlinkSteady || m_nBlink == BlinkShowNext) {
+        if (m_nHintSel == 1) SetTextWithFont(m_stcHint, m_strHint1);
+        else if (m_nHintSel == 2) SetTextWithFont(m_stcHint, m_strHint2);
+        m_icoHint.ShowWindow(SW_SHOW);
+        if (m_nBlink == BlinkShowNext) m_nBlink = BlinkShown;
+        SetTimer(kBlinkTimer, 600);
+        return;
+    }
+    m_nBlink = BlinkShowNext;
+    m_icoHint.ShowWindow(SW_HIDE);
+    SetTimer(kBlinkTimer, 300);
+}
+
+void CKorvelDlg::OnExitButton()
+{
+    CKorvelApp& app = App();
+    if (app.m_bRunOver || app.m_bAbandon) {
+        m_nBlink = BlinkClose;  // the next tick closes the panel
+        return;
+    }
+    if (KvMessageBox(GetMessageText(122), MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES)
+        CDialog::OnOK();
+}
+
+void CKorvelDlg::OnCancelButton()
+{
+    CKorvelApp& app = App();
+    if (app.m_bRunOver || app.m_bAbandon) {
+        CDialog::OnCancel();
+        return;
+    }
+    std::string question = (app.m_nFirstPanel < 2 && app.m_bFirstInstall) ? FirstInstallQuitQuestion()
+                                                                            : GetMessageText(122);
+    if (KvMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES)
+        CDialog::OnCancel();
+}
+
+void CKorvelDlg::OnSysCommand(UINT id, LPARAM lp)
+{
+    if (id >= 0x10 && id <= 0x1F) {
+        CAboutDlg about;
+        about.DoModal();
+        return;
+    }
+    CDialog::OnSysCommand(id, lp);
+}
+
+void CKorvelDlg::OnPaint()
+{
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    int cx = ::GetSystemMetrics(SM_CXICON), cy = ::GetSystemMetrics(SM_CYICON);
+    ::DrawIcon(dc, (rc.right - rc.left - cx + 1) / 2, (rc.bottom - rc.top - cy + 1) / 2, m_hIcon);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+HCURSOR CKorvelDlg::OnQueryDragIcon()
+{
+    return static_cast<HCURSOR>(m_hIcon);
+}
