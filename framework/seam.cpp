@@ -12,6 +12,7 @@ const WinSeam& RealWin()
         ::OpenSCManagerA, ::OpenServiceA, ::CreateServiceA, ::DeleteService, ::StartServiceA,
         ::ControlService, ::CloseServiceHandle,
         ::GetSystemDefaultLCID,
+        ::GetCommandLineA,
     };
     return s_real;
 }

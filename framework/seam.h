@@ -32,6 +32,7 @@ struct WinSeam {
     decltype(&::ControlService) ControlService;
     decltype(&::CloseServiceHandle) CloseServiceHandle;
     decltype(&::GetSystemDefaultLCID) GetSystemDefaultLCID;
+    decltype(&::GetCommandLineA) GetCommandLineA;
 };
 
 extern WinSeam g_Win;
