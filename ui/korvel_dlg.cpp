@@ -19,7 +19,7 @@ BEGIN_MESSAGE_MAP(CKorvelDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_TIMER()
     ON_WM_QUERYDRAGICON()
-    ON_BN_CLICKED(1002, OnStart)
+    ON_BN_CLICKED(IDC_START, OnStart)
     ON_BN_CLICKED(IDOK, OnExitButton)
     ON_BN_CLICKED(IDCANCEL, OnCancelButton)
 END_MESSAGE_MAP()
@@ -32,17 +32,17 @@ CKorvelDlg::CKorvelDlg(CWnd* parent) : CDialog(IDD_KORVEL_DIALOG, parent)
 void CKorvelDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1002, m_btnStart);
-    DDX_Control(pDX, 1003, m_editRun);
+    DDX_Control(pDX, IDC_START, m_btnStart);
+    DDX_Control(pDX, IDC_PROGRESS, m_editRun);
     DDX_Control(pDX, IDOK, m_btnExit);
     DDX_Control(pDX, IDCANCEL, m_btnCancel);
-    DDX_Control(pDX, 1005, m_editStatus);
-    DDX_Control(pDX, 1011, m_stcHint);
-    DDX_Control(pDX, 1025, m_stcLabel);
-    DDX_Control(pDX, 1072, m_icoHint);
-    DDX_Text(pDX, 1001, m_strWinName);
-    DDX_Text(pDX, 1003, m_strProgress);
-    DDX_Text(pDX, 1005, m_strStatus);
+    DDX_Control(pDX, IDC_STATUS_LINE, m_editStatus);
+    DDX_Control(pDX, IDC_HINT_LINE, m_stcHint);
+    DDX_Control(pDX, IDC_WIN_LABEL, m_stcLabel);
+    DDX_Control(pDX, IDC_HINT_ICON, m_icoHint);
+    DDX_Text(pDX, IDC_WIN_NAME, m_strWinName);
+    DDX_Text(pDX, IDC_PROGRESS, m_strProgress);
+    DDX_Text(pDX, IDC_STATUS_LINE, m_strStatus);
 }
 
 BOOL CKorvelDlg::OnInitDialog()

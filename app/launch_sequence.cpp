@@ -1,0 +1,175 @@
+// What a start of the program does after the launch preparation: the probe,
+// the administrator gate, the first panels, the single-instance guard, the
+// disconnect prompt and the main panel. Every panel is modal; when this
+// returns, the program ends.
+#include "app/korvel_app.h"
+#include <commctrl.h>
+#include "app/platform.h"
+#include "catalogue/catalogue.h"
+#include "framework/handles.h"
+#include "framework/message_box.h"
+#include "ui/disconn_dlg.h"
+#include "ui/install_type_dlg.h"
+#include "ui/korvel_dlg.h"
+#include "ui/new_usb_icon_dlg.h"
+#include "ui/select_driver_dlg.h"
+#include "ui/vista1_dlg.h"
+
+namespace {
+
+const char kFromInstall[] = "FROMINSTALL";
+
+// Held until the process ends: a second instance finds the event and refuses to run.
+ScopedHandle g_instanceEvent;
+
+// False when another instance holds the event, or the system reports any other error.
+bool CreateInstanceGuard()
+{
+    char name[250] = {};
+    ::lstrcpynA(name, "Vexo_USB_Automatic_Install", sizeof name);
+    ::SetLastError(ERROR_SUCCESS);
+    HANDLE event = ::CreateEventA(nullptr, TRUE, TRUE, name);
+    const DWORD error = ::GetLastError();
+    g_instanceEvent.Reset(event);
+    return error == ERROR_SUCCESS;
+}
+
+void ShowMainPanel()
+{
+    CKorvelDlg dlg;
+    dlg.DoModal();
+}
+
+} // namespace
+
+BOOL CKorvelApp::InitInstance()
+{
+    INITCOMMONCONTROLSEX controls = { sizeof controls, ICC_WIN95_CLASSES };
+    ::InitCommonControlsEx(&controls);
+    CWinApp::InitInstance();
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_bRunEmbedded || cmdInfo.m_bRunAutomated)
+        return TRUE;
+    return RunLaunchSequence();
+}
+
+int CKorvelApp::RunLaunchSequence()
+{
+    PrepareLaunch();
+    m_nInstalledState = m_Probe.GetInstalledState();
+
+    // Nothing can be installed here: the main panel explains why.
+    if (m_nWinClass == WinClassOther || m_nWinClass == WinClass9x) {
+        ShowMainPanel();
+        return 0;
+    }
+
+    if (m_nWinClass == WinClassNT6) {
+        if (m_strLaunchArg == kFromInstall) {
+            if (m_nInstalledState == 0) RunNewIconNotice();
+        } else {
+            m_nAdminState = IsUserAdmin() ? 1 : 0;
+            if (m_nAdminState == 0) {
+                m_nFirstPanel = 0;
+                m_nAdminState = 255;
+                KvMessageBox("You must run this program as Administrator", MB_OK);
+                return 0;
+            }
+        }
+    }
+
+    if (ShowFirstPanels() == 1) return 1;
+
+    if (!CreateInstanceGuard()) {
+        KvMessageBox(GetMessageText(102), MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL);
+        return 0;
+    }
+
+    if (m_bShowMain) {
+        if (IsLoggerConnected()) {
+            CloseLoggerHandle();
+            CDlgDisconn disconnect;
+            disconnect.DoModal();
+            if (m_bAbandon) {
+                m_bRunOver = 1;
+                return 1;
+            }
+        }
+        ShowMainPanel();
+    }
+    return 0;
+}
+
+int CKorvelApp::ShowFirstPanels()
+{
+    SetupPaths();
+    bool maintenance = false;
+
+    if (m_nWinClass == WinClassNT6) {
+        if (m_strLaunchArg == kFromInstall) {
+            // Started by the setup chain: no installation, only the instructions.
+            if (m_nInstalledState != 1) {
+                m_nFirstPanel = 0;
+                m_nAdminState = 255;
+                CDlg_Vista1 instructions;
+                instructions.DoModal();
+            }
+            return 1;
+        }
+        if (!m_strLaunchArg.empty()) return 0;
+        if (m_nInstalledState == 0) {
+            m_nFirstPanel = 0;
+            InitPanelFlags();
+            CDlgInstallType installType;
+            installType.DoModal();
+        } else {
+            m_nFirstPanel = 2;
+            CDlg_SelectDriverUSB select;
+            select.DoModal();
+            maintenance = true;
+        }
+    } else if (m_nInstalledState == 0) {
+        m_nFirstPanel = 0;
+        m_bInstallMode = 1;
+        m_bShowMain = 1;
+        m_bFirstInstall = 1;
+        CDlgInstallType installType;
+        installType.DoModal();
+    } else if (m_strLaunchArg == kFromInstall && m_nInstalledState == 1) {
+        return 1;
+    } else {
+        m_nFirstPanel = 2;
+        CDlg_SelectDriverUSB select;
+        select.DoModal();
+        maintenance = true;
+    }
+
+    if (m_bAbandon) {
+        m_bRunOver = 1;
+        return 1;
+    }
+    if (maintenance) m_bShowMain = 1;
+    return 0;
+}
+
+void CKorvelApp::InitPanelFlags()
+{
+    if (m_nInstalledState != 1) {
+        m_bInstallMode = 1;
+        m_bShowMain = 1;
+    }
+    m_bFirstInstall = m_nInstalledState == 0 ? 1 : 0;
+}
+
+// Only the notice's OK button acknowledges it; any other way out shows it again.
+void CKorvelApp::RunNewIconNotice()
+{
+    m_nAdminState = 16;
+    while (m_nAdminState == 16) {
+        CDlg_New_USB_Icon notice;
+        // A notice that cannot be shown cannot be acknowledged either.
+        if (notice.DoModal() == -1) break;
+    }
+}

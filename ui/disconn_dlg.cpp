@@ -1,0 +1,78 @@
+#include "ui/disconn_dlg.h"
+#include "app/korvel_app.h"
+#include "app/platform.h"
+#include "catalogue/catalogue.h"
+#include "framework/message_box.h"
+#include "resources/resource.h"
+#include "ui/panel_text.h"
+
+BEGIN_MESSAGE_MAP(CDlgDisconn, CDialog)
+    ON_BN_CLICKED(IDC_CONTINUE_BOX, OnContinueClicked)
+    ON_BN_CLICKED(IDC_GIVE_UP_BOX, OnGiveUpClicked)
+    ON_BN_CLICKED(IDOK, OnOK)
+END_MESSAGE_MAP()
+
+CDlgDisconn::CDlgDisconn(CWnd* parent) : CDialog(IDD_DISCONN, parent)
+{
+    m_hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+}
+
+// Runs at start and again when OK is accepted: the continue option is always
+// the one chosen when the exchange ends.
+void CDlgDisconn::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_CONTINUE_BOX, m_btnContinue);
+    DDX_Control(pDX, IDC_GIVE_UP_BOX, m_btnGiveUp);
+    m_btnContinue.SetCheck(BST_CHECKED);
+    m_btnGiveUp.SetCheck(BST_UNCHECKED);
+    DDX_Control(pDX, IDC_DISCONN_QUESTION, m_stcQuestion);
+    DDX_Control(pDX, IDC_DISCONN_HINT, m_stcHint);
+}
+
+BOOL CDlgDisconn::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    HFONT font = App().m_DialogFont;
+    SetFont(font);
+    SetWindowText(PanelCaption());
+    m_stcQuestion.SetFont(font);
+    m_btnContinue.SetFont(font);
+    m_btnGiveUp.SetFont(font);
+    m_stcHint.SetFont(font);
+    m_stcQuestion.SetWindowText(GetMessageText(160));
+    m_btnContinue.SetWindowText(GetMessageText(161));
+    m_btnGiveUp.SetWindowText(GetMessageText(162));
+    m_stcHint.SetWindowText(GetMessageText(163));
+    return TRUE;  // the dialog manager focuses the first tab stop, OK
+}
+
+// The two boxes act as a pair of radio buttons: exactly one is ticked.
+void CDlgDisconn::OnContinueClicked()
+{
+    m_btnContinue.SetCheck(BST_CHECKED);
+    m_btnGiveUp.SetCheck(BST_UNCHECKED);
+}
+
+void CDlgDisconn::OnGiveUpClicked()
+{
+    m_btnContinue.SetCheck(BST_UNCHECKED);
+    m_btnGiveUp.SetCheck(BST_CHECKED);
+}
+
+void CDlgDisconn::OnOK()
+{
+    if (m_btnGiveUp.GetCheck() == BST_CHECKED) {
+        App().m_bAbandon = 1;
+        CDialog::OnOK();
+        return;
+    }
+    // Test afresh at every press; a handle found open is never kept.
+    if (IsLoggerConnected()) {
+        CloseLoggerHandle();
+        KvMessageBox(GetMessageText(130), MB_OK);
+        return;
+    }
+    CDialog::OnOK();
+}

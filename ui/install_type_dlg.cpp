@@ -1,0 +1,75 @@
+#include "ui/install_type_dlg.h"
+#include "app/korvel_app.h"
+#include "catalogue/catalogue.h"
+#include "framework/message_box.h"
+#include "resources/resource.h"
+#include "ui/panel_text.h"
+
+namespace {
+const UINT_PTR kBlinkTimer = 22;
+}
+
+BEGIN_MESSAGE_MAP(CDlgInstallType, CDialog)
+    ON_WM_TIMER()
+    ON_BN_CLICKED(IDCANCEL, OnCancelButton)
+    ON_BN_CLICKED(IDOK, OnOK)
+END_MESSAGE_MAP()
+
+CDlgInstallType::CDlgInstallType(CWnd* parent) : CDialog(IDD_INSTALL_TYPE, parent) {}
+
+void CDlgInstallType::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_PANEL_TEXT, m_editText);
+    DDX_Control(pDX, IDC_INSTRUCTION, m_stcInstruction);
+    DDX_Control(pDX, IDCANCEL, m_btnCancel);
+    DDX_Control(pDX, IDC_ATTENTION_ICON, m_icoAttention);
+    DDX_Control(pDX, IDOK, m_btnStart);
+}
+
+BOOL CDlgInstallType::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetFont(App().m_DialogFont);
+    SetWindowText(PanelCaption());
+    SetTextWithFont(m_btnCancel, GetMessageText(126));
+    SetTextWithFont(m_btnStart, GetMessageText(125));
+    StartBlink(GetMessageText(103));
+    m_editText.SetWindowText("\r\n" + GetMessageText(105) + GetMessageText(106) + GetMessageText(107) +
+                             GetMessageText(108) + GetMessageText(109));
+    return TRUE;  // the dialog manager focuses the first tab stop, START
+}
+
+void CDlgInstallType::StartBlink(const std::string& text)
+{
+    m_strBlinkText = text;
+    m_bBlinkOn = 0;
+    SetTimer(kBlinkTimer, 100);
+}
+
+void CDlgInstallType::OnTimer(UINT_PTR id)
+{
+    KillTimer(id);
+    Default();
+    if (m_bBlinkOn) {
+        m_bBlinkOn = 0;
+        m_icoAttention.ShowWindow(SW_HIDE);
+        SetTimer(kBlinkTimer, 300);
+        return;
+    }
+    m_stcInstruction.SetWindowText(m_strBlinkText);
+    m_bBlinkOn = 1;
+    m_icoAttention.ShowWindow(SW_SHOW);
+    SetTimer(kBlinkTimer, 600);
+}
+
+void CDlgInstallType::OnCancelButton()
+{
+    // The question replaces the panel text for good, even when the answer is No.
+    const std::string question = FirstInstallQuitQuestion();
+    m_editText.SetWindowText(question);
+    if (KvMessageBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES) {
+        App().m_bAbandon = 1;
+        EndDialog(IDCANCEL);
+    }
+}

@@ -1,0 +1,61 @@
+#include "ui/select_driver_dlg.h"
+#include "app/korvel_app.h"
+#include "catalogue/catalogue.h"
+#include "resources/resource.h"
+#include "ui/panel_text.h"
+
+BEGIN_MESSAGE_MAP(CDlg_SelectDriverUSB, CDialog)
+    ON_BN_CLICKED(IDCANCEL, OnExit)
+    ON_BN_CLICKED(IDOK, OnReinstall)
+END_MESSAGE_MAP()
+
+CDlg_SelectDriverUSB::CDlg_SelectDriverUSB(CWnd* parent) : CDialog(IDD_SELECT_DRIVER_USB, parent) {}
+
+void CDlg_SelectDriverUSB::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_HEADING, m_stcHeading);
+    DDX_Control(pDX, IDC_STATE_TEXT, m_stcState);
+    DDX_Control(pDX, IDCANCEL, m_btnExit);
+    DDX_Control(pDX, IDOK, m_btnReinstall);
+}
+
+void CDlg_SelectDriverUSB::SetFonts()
+{
+    HFONT font = App().m_DialogFont;
+    SetFont(font);
+    m_stcHeading.SetFont(font);
+    m_stcState.SetFont(font);
+    m_btnReinstall.SetFont(font);
+    m_btnExit.SetFont(font);
+}
+
+BOOL CDlg_SelectDriverUSB::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetFonts();
+    SetWindowText(PanelCaption());
+    m_stcHeading.SetWindowText(GetMessageText(166));
+    m_stcState.SetWindowText(GetMessageText(App().m_nInstalledState == 1 ? 134 : 135) + GetMessageText(136));
+    m_btnReinstall.SetWindowText(GetMessageText(155));
+    m_btnExit.SetWindowText(GetMessageText(124));
+    // EXIT is the only tab stop, so Enter presses it although REINSTALL DRIVER
+    // is the template's default button.
+    m_btnExit.SetFocus();
+    return TRUE;
+}
+
+void CDlg_SelectDriverUSB::OnExit()
+{
+    CKorvelApp& app = App();
+    app.m_bShowMain = 0;
+    app.m_bRunOver = 1;
+    app.m_bAbandon = 1;
+    EndDialog(IDCANCEL);
+}
+
+void CDlg_SelectDriverUSB::OnReinstall()
+{
+    App().m_bReinstall = 1;
+    CDialog::OnOK();
+}
