@@ -1,0 +1,83 @@
+#include <windows.h>
+#include <setupapi.h>
+#include <string>
+#include <vector>
+#include "app/platform_answers.h"
+#include "framework/message_box.h"
+#include "framework/seam.h"
+
+namespace {
+
+// The logger's own driver exposes this interface and answers this control code.
+const GUID kLoggerInterface = { 0x3D9E42B7, 0x18C4, 0x4A6F, { 0x9E, 0x21, 0x7B, 0x05, 0xC6, 0xD8, 0xA3, 0xF4 } };
+const DWORD kLoggerProbeCode = 0x220000;
+const DWORD kProbeBufferSize = 256;
+
+struct DevInfoTraits {
+    using Type = HDEVINFO;
+    static Type Invalid() { return INVALID_HANDLE_VALUE; }
+    static bool IsValid(Type h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void Close(Type h) { g_Win.SetupDiDestroyDeviceInfoList(h); }
+};
+using ScopedDevInfo = UniqueHandle<DevInfoTraits>;
+
+// The device path of the first logger interface that can be enumerated; empty when none.
+std::string FirstLoggerPath()
+{
+    ScopedDevInfo devices(g_Win.SetupDiGetClassDevsA(&kLoggerInterface, nullptr, nullptr,
+                                                     DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
+    if (!devices) return std::string();
+
+    SP_DEVICE_INTERFACE_DATA item = {};
+    item.cbSize = sizeof item;
+    for (DWORD index = 0;; ++index) {
+        if (g_Win.SetupDiEnumDeviceInterfaces(devices.Get(), nullptr, &kLoggerInterface, index, &item)) break;
+        if (::GetLastError() == ERROR_NO_MORE_ITEMS) return std::string();
+    }
+
+    DWORD required = 0;
+    g_Win.SetupDiGetDeviceInterfaceDetailA(devices.Get(), &item, nullptr, 0, &required, nullptr);
+    if (required < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A)) return std::string();
+    std::vector<BYTE> block(required, 0);
+    auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_A*>(block.data());
+    detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A);
+    if (!g_Win.SetupDiGetDeviceInterfaceDetailA(devices.Get(), &item, detail, required, nullptr, nullptr))
+        return std::string();
+    const char* path = detail->DevicePath;
+    const char* end = reinterpret_cast<const char*>(block.data()) + block.size();
+    std::size_t length = 0;
+    while (path + length < end && path[length]) ++length;
+    return std::string(path, length);
+}
+
+}  // namespace
+
+bool PlatformAnswers::IsLoggerConnected()
+{
+    if (m_hLogger) return true;
+
+    const std::string path = FirstLoggerPath();
+    if (path.empty()) return false;
+
+    ScopedHandle device(g_Win.CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    if (!device) {
+        // The logger's driver answers 998 when another program holds the device.
+        if (::GetLastError() == ERROR_NOACCESS) KvMessageBox("ANOTHER PROGRAM UTILIZES USB", MB_OK);
+        return false;
+    }
+
+    BYTE buffer[kProbeBufferSize] = {};
+    DWORD returned = 0;
+    if (!g_Win.DeviceIoControl(device.Get(), kLoggerProbeCode, buffer, sizeof buffer, buffer, sizeof buffer,
+                               &returned, nullptr))
+        return false;
+
+    m_hLogger = std::move(device);
+    return true;
+}
+
+void PlatformAnswers::CloseLoggerHandle()
+{
+    m_hLogger.Reset();
+}

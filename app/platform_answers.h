@@ -1,0 +1,25 @@
+#pragma once
+// The platform answers that are computed once and then kept: the 64-bit and
+// administrator answers and the held logger device handle. The process keeps
+// one instance behind the functions of app/platform.h.
+#include "framework/handles.h"
+
+class PlatformAnswers {
+public:
+    PlatformAnswers() = default;
+    PlatformAnswers(const PlatformAnswers&) = delete;
+    PlatformAnswers& operator=(const PlatformAnswers&) = delete;
+
+    bool Is64BitWindows();
+    bool IsUserAdmin();
+    // Leaves the device open on a positive answer; later calls reuse the handle.
+    bool IsLoggerConnected();
+    void CloseLoggerHandle();
+
+private:
+    bool m_b64Computed = false;
+    bool m_b64 = false;
+    bool m_bAdminComputed = false;
+    bool m_bAdmin = false;
+    ScopedHandle m_hLogger;
+};

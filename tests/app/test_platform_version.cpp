@@ -1,0 +1,207 @@
+// Identity code, name and bitness for versions and answers that Wine cannot give,
+// through the seam's version and system-information functions.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <vector>
+#include "app/platform.h"
+#include "app/platform_answers.h"
+#include "catalogue/catalogue.h"
+#include "support/seam_guard.h"
+
+namespace {
+
+struct VersionAnswer {
+    bool ok;
+    DWORD platform;
+    DWORD major;
+    DWORD minor;
+    bool rejectExtended = false;
+};
+
+VersionAnswer g_version;
+std::vector<DWORD> g_askedSizes;
+bool g_extendedZeroed;
+
+BOOL WINAPI FakeGetVersionEx(LPOSVERSIONINFOA info)
+{
+    const DWORD size = info->dwOSVersionInfoSize;
+    g_askedSizes.push_back(size);
+    if (size == sizeof(OSVERSIONINFOEXA)) {
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(info);
+        g_extendedZeroed = true;
+        for (DWORD i = sizeof(DWORD); i < size; ++i)
+            if (bytes[i] != 0) g_extendedZeroed = false;
+    }
+    if (!g_version.ok || (g_version.rejectExtended && size != sizeof(OSVERSIONINFOA))) {
+        ::SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    info->dwPlatformId = g_version.platform;
+    info->dwMajorVersion = g_version.major;
+    info->dwMinorVersion = g_version.minor;
+    return TRUE;
+}
+
+bool g_nativeFound;
+WORD g_nativeArch;
+WORD g_plainArch;
+HMODULE g_askedModule;
+
+void WINAPI FakeNativeSystemInfo(LPSYSTEM_INFO info)
+{
+    std::memset(info, 0, sizeof *info);
+    info->wProcessorArchitecture = g_nativeArch;
+}
+
+void WINAPI FakeSystemInfo(LPSYSTEM_INFO info)
+{
+    std::memset(info, 0, sizeof *info);
+    info->wProcessorArchitecture = g_plainArch;
+}
+
+FARPROC WINAPI FakeGetProcAddress(HMODULE module, LPCSTR name)
+{
+    if (HIWORD(name) != 0 && std::strcmp(name, "GetNativeSystemInfo") == 0) {
+        g_askedModule = module;
+        return g_nativeFound ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&FakeNativeSystemInfo)) : nullptr;
+    }
+    return RealWin().GetProcAddress(module, name);
+}
+
+LCID WINAPI ItalianLocale() { return 0x0410; }
+
+class PlatformVersion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_version = { true, VER_PLATFORM_WIN32_NT, 6, 1, false };
+        g_askedSizes.clear();
+        g_extendedZeroed = false;
+        g_nativeFound = true;
+        g_nativeArch = PROCESSOR_ARCHITECTURE_AMD64;
+        g_plainArch = PROCESSOR_ARCHITECTURE_INTEL;
+        g_askedModule = nullptr;
+        g_Win.GetVersionExA = FakeGetVersionEx;
+        g_Win.GetProcAddress = FakeGetProcAddress;
+        g_Win.GetSystemInfo = FakeSystemInfo;
+        SelectLanguage(true);
+    }
+    SeamGuard m_guard;
+};
+
+TEST_F(PlatformVersion, CodeAndNameForEveryVersion)
+{
+    const DWORD nt = VER_PLATFORM_WIN32_NT;
+    const DWORD w9x = VER_PLATFORM_WIN32_WINDOWS;
+    struct Case {
+        VersionAnswer version;
+        int code;
+        const char* name;
+        bool known;
+    };
+    const Case cases[] = {
+        { { false, nt, 6, 1 }, 1, "  Unknown", false },
+        { { true, VER_PLATFORM_WIN32s, 3, 10 }, 1, "  Unknown", false },
+        { { true, 3, 5, 0 }, 1, "  Unknown", false },
+        { { true, w9x, 3, 95 }, 2, "  Unknown", false },
+        { { true, w9x, 4, 0 }, 2, "  Unknown", false },
+        { { true, w9x, 4, 10 }, 3, "Windows 98", true },
+        { { true, w9x, 4, 90 }, 4, "Windows Me", true },
+        { { true, w9x, 4, 3 }, 0, "  Unknown", false },
+        { { true, w9x, 5, 0 }, 0, "  Unknown", false },
+        { { true, nt, 3, 51 }, 5, "Windows NT 4", true },
+        { { true, nt, 4, 0 }, 5, "Windows NT 4", true },
+        { { true, nt, 5, 0 }, 7, "Windows 2000", true },
+        { { true, nt, 5, 1 }, 8, "Windows XP", true },
+        { { true, nt, 5, 2 }, 6, "Windows 2000 - XP", true },
+        { { true, nt, 6, 0 }, 13, "Windows VISTA", true },
+        { { true, nt, 6, 1 }, 14, "Windows 7", true },
+        { { true, nt, 6, 2 }, 6, "Windows 2000 - XP", true },
+        { { true, nt, 6, 3 }, 6, "Windows 2000 - XP", true },
+        { { true, nt, 7, 0 }, 6, "Windows 2000 - XP", true },
+        { { true, nt, 10, 0 }, 6, "Windows 2000 - XP", true },
+    };
+    for (const Case& c : cases) {
+        g_version = c.version;
+        SCOPED_TRACE(testing::Message() << "platform " << c.version.platform << " version "
+                                        << c.version.major << "." << c.version.minor << " ok " << c.version.ok);
+        g_askedSizes.clear();
+        EXPECT_EQ(c.code, GetWindowsCode());
+        ASSERT_EQ(1u, g_askedSizes.size());
+        EXPECT_EQ(148u, g_askedSizes[0]);
+        bool known = !c.known;
+        EXPECT_EQ(c.name, GetWindowsName(known));
+        EXPECT_EQ(c.known, known);
+    }
+}
+
+TEST_F(PlatformVersion, NameOfAnUnknownVersionFollowsTheCatalogueLanguage)
+{
+    g_version = { true, VER_PLATFORM_WIN32_WINDOWS, 4, 0 };
+    g_Win.GetSystemDefaultLCID = ItalianLocale;
+    SelectLanguage(false);
+    bool known = true;
+    EXPECT_EQ(GetMessageText(140), GetWindowsName(known));
+    EXPECT_NE("  Unknown", GetMessageText(140));
+    EXPECT_FALSE(known);
+}
+
+TEST_F(PlatformVersion, SixtyFourBitAnswerFromTheNativeArchitecture)
+{
+    struct Case {
+        bool nativeFound;
+        WORD nativeArch;
+        WORD plainArch;
+        bool is64;
+    };
+    const Case cases[] = {
+        { true, PROCESSOR_ARCHITECTURE_AMD64, PROCESSOR_ARCHITECTURE_INTEL, true },
+        { true, PROCESSOR_ARCHITECTURE_INTEL, PROCESSOR_ARCHITECTURE_AMD64, false },
+        { true, PROCESSOR_ARCHITECTURE_IA64, PROCESSOR_ARCHITECTURE_INTEL, false },
+        { false, PROCESSOR_ARCHITECTURE_AMD64, PROCESSOR_ARCHITECTURE_INTEL, false },
+        { false, PROCESSOR_ARCHITECTURE_INTEL, PROCESSOR_ARCHITECTURE_AMD64, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "native found " << c.nativeFound << " native " << c.nativeArch
+                                        << " plain " << c.plainArch);
+        g_nativeFound = c.nativeFound;
+        g_nativeArch = c.nativeArch;
+        g_plainArch = c.plainArch;
+        g_askedSizes.clear();
+        PlatformAnswers answers;
+        EXPECT_EQ(c.is64, answers.Is64BitWindows());
+        ASSERT_EQ(1u, g_askedSizes.size());
+        EXPECT_EQ(156u, g_askedSizes[0]);
+        EXPECT_TRUE(g_extendedZeroed);
+        EXPECT_EQ(::GetModuleHandleA("kernel32.dll"), g_askedModule);
+    }
+}
+
+TEST_F(PlatformVersion, FailedQueryAnswersSixtyFourBitUntilAQuerySucceeds)
+{
+    PlatformAnswers answers;
+    g_nativeArch = PROCESSOR_ARCHITECTURE_INTEL;
+    g_version.ok = false;
+    EXPECT_TRUE(answers.Is64BitWindows());
+    EXPECT_TRUE(answers.Is64BitWindows());
+    EXPECT_EQ(2u, g_askedSizes.size());
+
+    // Once a query succeeds the answer is kept, whatever the system says later.
+    g_version.ok = true;
+    EXPECT_FALSE(answers.Is64BitWindows());
+    g_nativeArch = PROCESSOR_ARCHITECTURE_AMD64;
+    g_askedSizes.clear();
+    EXPECT_FALSE(answers.Is64BitWindows());
+    EXPECT_TRUE(g_askedSizes.empty());
+}
+
+TEST_F(PlatformVersion, SystemRejectingTheExtendedQueryIsTakenForSixtyFourBit)
+{
+    g_version = { true, VER_PLATFORM_WIN32_NT, 5, 1, true };
+    g_nativeArch = PROCESSOR_ARCHITECTURE_INTEL;
+    PlatformAnswers answers;
+    EXPECT_EQ(8, GetWindowsCode());
+    EXPECT_TRUE(answers.Is64BitWindows());
+}
+
+}  // namespace
