@@ -175,15 +175,28 @@ int DeleteDriverFile()
 {
     char path[MAX_PATH];
     UINT n = GetSystemDirectoryA(path, MAX_PATH);
-    std::string file = std::string(path, n) + "\\drivers\\" + kDriverFile;
+    const std::string folder = std::string(path, n) + "\\drivers";
+    const std::string file = folder + "\\" + kDriverFile;
     if (!DeleteFileA(file.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return Fail("DeleteFile");
+    // In a 64-bit prefix the installer made syswow64\drivers for the file;
+    // a folder that holds anything else stays.
+    RemoveDirectoryA(folder.c_str());
     return 0;
+}
+
+// The PnP manager makes the interface class key on the first registration and
+// leaves it behind, empty, after the last device is removed.
+void DeleteEmptyInterfaceClassKey()
+{
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE,
+                  "System\\CurrentControlSet\\Control\\DeviceClasses\\{3D9E42B7-18C4-4A6F-9E21-7B05C6D8A3F4}");
 }
 
 int Remove()
 {
     if (Unplug() != 0) return 1;
     if (DeleteDriverService() != 0) return 1;
+    DeleteEmptyInterfaceClassKey();
     return DeleteDriverFile();
 }
 
