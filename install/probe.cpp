@@ -1,0 +1,144 @@
+#include "install/probe.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "app/platform.h"
+#include "framework/file_status.h"
+#include "framework/handles.h"
+#include "install/log.h"
+
+IMPLEMENT_DYNAMIC(CTest_Vexo_USB_2008_Install)
+
+namespace {
+
+const char kNewId[] = "VID_5F3C&PID_0101";
+const char kOldId[] = "VID_0471&PID_0222";
+const BYTE kNewIdBit = 0x01;
+const BYTE kOldIdBit = 0x80;
+
+// INF copies this long or longer are not ours and are not read.
+const DWORD kMaxInfSize = 65536;
+const DWORD kReadBufferSize = 131072;
+
+const char* const kEnumKeys[] = {
+    "SYSTEM\\ControlSet001\\Enum\\USB\\Vid_5F3C&PID_0101",
+    "SYSTEM\\ControlSet002\\Enum\\USB\\Vid_5F3C&PID_0101",
+    "SYSTEM\\ControlSet003\\Enum\\USB\\Vid_5F3C&PID_0101",
+    "SYSTEM\\ControlSet004\\Enum\\USB\\Vid_5F3C&PID_0101",
+};
+
+// Letters are compared without case: a byte from 0x60 upward loses bit 0x20.
+bool ContainsId(const BYTE* buffer, DWORD length, const char* id)
+{
+    const DWORD idLength = static_cast<DWORD>(std::char_traits<char>::length(id));
+    for (DWORD start = 0; start < length && idLength <= length - start; ++start) {
+        DWORD k = 0;
+        for (; k < idLength; ++k) {
+            BYTE b = buffer[start + k];
+            if (b >= 0x60) b &= static_cast<BYTE>(~0x20);
+            if (id[k] != '?' && b != static_cast<BYTE>(id[k])) break;
+        }
+        if (k == idLength) return true;
+    }
+    return false;
+}
+
+bool Exists(const std::string& path)
+{
+    CFileStatus status;
+    return CFile::GetStatus(path, status);
+}
+
+}  // namespace
+
+BYTE CTest_Vexo_USB_2008_Install::GetInstalledState()
+{
+    InitFolders();
+
+    const BYTE infBits = FindInfWithIds(m_strInfDir + "oem*.inf")
+                       | FindInfWithIds(m_strInfDir + "Vexo_USBdrv471.inf")
+                       | FindInfWithIds(m_strInfDir + "Vexo_USBdrv5F3C.inf");
+    const bool inf = infBits != 0;
+
+    bool registry = false;
+    for (int n = 1; n <= 4 && !registry; ++n) registry = EnumKeyExists(n) == 1;
+
+    if (Is64BitWindows()) {
+        WIN32_FIND_DATAA found;
+        const std::string store = std::string(m_szWinDir) + "\\System32\\DriverStore\\FileRepository\\"
+                                + "vexo_usbdrv10_02.inf_amd64*";
+        const bool driverStore = ScopedFind(::FindFirstFileA(store.c_str(), &found)).Valid();
+        const bool sys = DriverSys64Exists() == 1;
+        if (inf && sys && registry && driverStore) return 1;
+        return (inf || sys) ? 2 : 0;
+    }
+
+    const bool sys = DriverSysExists() == 1;
+    if (inf && sys && registry) return 1;
+    return (inf || sys) ? 2 : 0;
+}
+
+void CTest_Vexo_USB_2008_Install::InitFolders()
+{
+    ::GetWindowsDirectoryA(m_szWinDir, sizeof m_szWinDir);
+    m_strInfDir = std::string(m_szWinDir) + "\\inf\\";
+    m_strDriversDir = std::string(m_szWinDir) + (Is64BitWindows() ? "\\Sysnative\\Drivers\\" : "\\System32\\Drivers\\");
+}
+
+BYTE CTest_Vexo_USB_2008_Install::FindInfWithIds(const std::string& pattern)
+{
+    std::vector<BYTE> buffer(kReadBufferSize);
+
+    WIN32_FIND_DATAA found;
+    ScopedFind search(::FindFirstFileA(pattern.c_str(), &found));
+    if (!search) return 0;
+    do {
+        const std::string path = m_strInfDir + found.cFileName;
+        ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) continue;
+        LARGE_INTEGER size;
+        if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart >= kMaxInfSize) continue;
+
+        std::fill(buffer.begin(), buffer.end(), 0);
+        DWORD read = 0;
+        ::ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(size.QuadPart), &read, nullptr);
+        const BYTE ids = MatchHardwareIds(buffer.data(), read);
+        if (ids != 0) return ids;
+    } while (::FindNextFileA(search.Get(), &found));
+    return 0;
+}
+
+BYTE CTest_Vexo_USB_2008_Install::MatchHardwareIds(const BYTE* buffer, DWORD length)
+{
+    BYTE result = 0;
+    if (ContainsId(buffer, length, kNewId)) result |= kNewIdBit;
+    if (ContainsId(buffer, length, kOldId)) result |= kOldIdBit;
+    return result;
+}
+
+int CTest_Vexo_USB_2008_Install::DriverSysExists()
+{
+    return Exists(m_strDriversDir + "Vexo_USBdrv10_01.sys") ? 1 : 0;
+}
+
+int CTest_Vexo_USB_2008_Install::DriverSys64Exists()
+{
+    return Exists(m_strDriversDir + "Vexo_USBdrv64_10_02.sys") ? 1 : 0;
+}
+
+int EnumKeyExists(int n)
+{
+    if (n < 1 || n > 4) return 0;
+    return RegKeyExists(HKEY_LOCAL_MACHINE, kEnumKeys[n - 1]);
+}
+
+int RegKeyExists(HKEY root, const char* key)
+{
+    ScopedRegKey opened;
+    if (::RegOpenKeyExA(root, key, 0, KEY_READ, opened.Put()) != ERROR_SUCCESS) return 0;
+    opened.Reset();
+    WriteLog("  Opened Registry Key:");
+    WriteLog(key);
+    return 1;
+}
