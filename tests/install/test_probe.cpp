@@ -77,7 +77,9 @@ TEST_F(InstallationProbe, AnswerForEachCombinationOfEvidence)
     struct InfCopy {
         const char* name;
         std::string content;
-        bool held;  // another program keeps it open and lets nobody write to it
+        // Another program keeps it open and lets nobody write to it. (A read-only file would
+        // do on Windows; Wine running as root opens one for writing all the same.)
+        bool held;
     };
     struct Case {
         const char* what;
