@@ -1,0 +1,159 @@
+// Install and uninstall requests to the built-in driver registration engine,
+// made as if the engine were a command-line tool, and the engine's status
+// turned into progress texts and flags.
+#include "install/engine_invocation.h"
+#include <cstdio>
+#include <string>
+#include "app/korvel_app.h"
+#include "app/platform.h"
+#include "catalogue/catalogue.h"
+#include "engine/engine_main.h"
+#include "framework/handles.h"
+#include "framework/seam.h"
+#include "ui/korvel_dlg.h"
+
+namespace {
+
+const char kDriverSigningKey[] = "SOFTWARE\\Microsoft\\Driver Signing";
+
+bool FileExists(const std::string& path)
+{
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The program's path as written on the command line: from the second
+// character (past an opening quote) up to and including the first ".exe".
+std::string ProgramPathFromCommandLine()
+{
+    std::string line = g_Win.GetCommandLineA();
+    if (line.size() < 2) return std::string();
+    std::string path = line.substr(1);
+    size_t exe = path.find(".exe");
+    if (exe != std::string::npos) path.resize(exe + 4);
+    return path;
+}
+
+const char* ActionWord(int action)
+{
+    switch (action) {
+    case EngineInstall: return "install";
+    case EngineUpdate: return "update";
+    default: return "uninstall";
+    }
+}
+
+// A text cut to fit a 256-byte buffer.
+void CopyCut(char (&buffer)[256], const std::string& text)
+{
+    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+}
+
+// The key under root opened for setting values, or no key.
+LONG OpenForSetting(HKEY root, ScopedRegKey& key)
+{
+    HKEY opened = nullptr;
+    LONG status = ::RegOpenKeyExA(root, kDriverSigningKey, 0, KEY_SET_VALUE, &opened);
+    if (status == ERROR_SUCCESS) key.Reset(opened);
+    return status;
+}
+
+} // namespace
+
+int CKorvelDlg::RunEngine(std::string name, std::string infPath, int action, int logFirst)
+{
+    char program[256], inf[] = "-inf", log[] = "-log", logPath[256];
+    CopyCut(program, ProgramPathFromCommandLine());
+    CopyCut(logPath, m_szLogPath);
+    std::string infArg = infPath;
+    std::string word = ActionWord(action);
+    char* argv[] = { program, inf, &infArg[0], log, logPath, &word[0], nullptr };
+
+    if (logFirst && action != EngineUninstall) AppendProgress("   " + name + "\r\n");
+    g_Win.Sleep(100);
+
+    const int result = FileExists(infPath) ? RunEngineMain(6, argv) : 44;
+
+    std::string text = "     " + name;
+    switch (result) {
+    case 0:
+        return 0;
+    case 2:
+        AppendProgress(text + GetMessageText(184) + GetMessageText(185));
+        return 0;
+    case 44:
+        AppendProgress(text + GetMessageText(186));
+        return 44;
+    default:
+        AppendProgress(text + GetMessageText(183));
+        return result;
+    }
+}
+
+void CKorvelDlg::InstallDriver()
+{
+    CKorvelApp& app = App();
+    AppendProgress(GetMessageText(179));
+    AppendProgress(GetMessageText(180));
+    m_nEngineResult = 0;
+    if (app.m_nWinCode == 13) UseVistaCatalog();
+
+    const bool is64 = Is64BitWindows();
+    const std::string& name = is64 ? app.m_strInf1002 : app.m_strInf2008;
+    m_strInfPath = m_strAppDir + "\\" + (is64 ? "64BIT\\" : "") + name;
+    m_nEngineResult = RunEngine(name, m_strInfPath, EngineInstall, 1);
+
+    if (m_nEngineResult == 0) {
+        AppendProgress(GetMessageText(is64 ? 200 : 181));
+        m_bInstallOk = TRUE;
+    } else {
+        AppendProgress(GetMessageText(is64 ? 201 : 182));
+        m_bInstallFailed = TRUE;
+    }
+}
+
+int CKorvelDlg::UninstallDriver()
+{
+    CKorvelApp& app = App();
+    m_nEngineResult = 0;
+    const bool is64 = Is64BitWindows();
+    const std::string& name = is64 ? app.m_strInfDel64 : app.m_strInfDel;
+    m_strInfPath = m_strAppDir + "\\" + (is64 ? m_strDelSubdir64 : m_strDelSubdir) + name;
+
+    SwapDelInfExtension(m_strInfPath, 1);
+    bool present = false;
+    for (int i = 0; i < 10 && !present; ++i) {
+        g_Win.Sleep(500);
+        present = FileExists(m_strInfPath);
+    }
+    if (!present) {
+        // Counts as done: the run must not report a failed uninstallation for it.
+        AppendProgress("Impossible to uninstall driver.\n");
+        AppendProgress("File " + m_strInfPath + " not renamed. \n");
+        return 1;
+    }
+
+    m_nEngineResult |= RunEngine(name, m_strInfPath, EngineUninstall, 1);
+    g_Win.Sleep(500);
+    g_Win.Sleep(2000);
+    SwapDelInfExtension(m_strInfPath, 2);
+
+    if (m_nEngineResult == 0) return 1;
+    AppendProgress(GetMessageText(158));
+    return 0;
+}
+
+LONG ClearDriverSigningPolicy()
+{
+    ScopedRegKey user;
+    if (OpenForSetting(HKEY_CURRENT_USER, user) == ERROR_SUCCESS) {
+        const DWORD zero = 0;
+        ::RegSetValueExA(user.Get(), "Policy", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
+    }
+
+    ScopedRegKey machine;
+    LONG status = OpenForSetting(HKEY_LOCAL_MACHINE, machine);
+    if (status != ERROR_SUCCESS) return status;
+    const BYTE zero = 0;
+    ::RegSetValueExA(machine.Get(), "Policy", 0, REG_BINARY, &zero, sizeof zero);
+    return ::RegCloseKey(machine.Release());
+}

@@ -1,0 +1,169 @@
+// Removal of what earlier driver versions left in the Windows folders: fixed
+// lists of INF, PNF and driver files, and every numbered INF copy that names
+// the product's current hardware id, with its PNF file.
+#include <string>
+#include <vector>
+#include "app/korvel_app.h"
+#include "app/platform.h"
+#include "catalogue/catalogue.h"
+#include "framework/file_status.h"
+#include "framework/handles.h"
+#include "framework/seam.h"
+#include "ui/korvel_dlg.h"
+
+namespace {
+
+struct OldFile {
+    bool inDriversDir;
+    const char* name;
+};
+
+const OldFile kOldFiles32[] = {
+    { false, "Vexo_USBdriver.inf" },
+    { false, "Vexo_USBdriver.pnf" },
+    { true, "Vexo_USBdriver.sys" },
+    { false, "Vexo_USBdrv471.inf" },
+    { false, "Vexo_USBdrv471.pnf" },
+    { false, "Vexo_USBdrv5F3C.inf" },
+    { false, "Vexo_USBdrv5F3C.pnf" },
+    { true, "Vexo_USBdrv10_01.sys" },
+};
+
+const OldFile kOldFiles64[] = {
+    { false, "Vexo_USBdrv10_02.inf" },
+    { true, "Vexo_USBdrv64_10_02.sys" },
+};
+
+const char kHardwareId[] = "VID_5F3C&PID_0101";
+// Longer files are not INF copies of ours and are not read.
+const DWORD kMaxOemInfSize = 262144;
+
+// The system's own explanation of an error code, empty when it has none.
+std::string SystemErrorText(DWORD error)
+{
+    char text[1024];
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                               MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
+    return std::string(text, n);
+}
+
+// The pane report of one deletion: the path on success, the path and the
+// system's explanation on failure.
+void ReportDeletion(CKorvelDlg& dlg, const std::string& path, BOOL deleted, DWORD error)
+{
+    if (deleted) {
+        dlg.AppendProgress(GetMessageText(138) + path);
+    } else {
+        std::string reason = SystemErrorText(error);
+        if (!reason.empty())
+            dlg.AppendProgress(GetMessageText(138) + path + "\r\n" + "     " + reason);
+        else
+            dlg.AppendProgress(GetMessageText(118));
+    }
+    dlg.AppendProgress("\r\n");
+}
+
+// Byte-wise search in which every byte from 0x60 upward loses bit 0x20, so
+// lower-case letters of the file match the upper-case id.
+bool ContainsHardwareId(const std::vector<char>& content, size_t length)
+{
+    const size_t idLength = sizeof kHardwareId - 1;
+    for (size_t start = 0; start + idLength <= length; ++start) {
+        size_t i = 0;
+        for (; i < idLength; ++i) {
+            unsigned char c = static_cast<unsigned char>(content[start + i]);
+            if (c >= 0x60) c &= ~0x20;
+            if (c != static_cast<unsigned char>(kHardwareId[i])) break;
+        }
+        if (i == idLength) return true;
+    }
+    return false;
+}
+
+// oem12.inf -> oem12.PNF: the three characters after the dot of the file
+// name's extension become "PNF".
+std::string PnfPathOf(const std::string& infPath)
+{
+    std::string pnf = infPath;
+    size_t nameStart = pnf.find_last_of('\\');
+    size_t dot = pnf.find_last_of('.');
+    if (dot == std::string::npos || (nameStart != std::string::npos && dot < nameStart)) return pnf;
+    pnf.replace(dot + 1, 3, "PNF");
+    return pnf;
+}
+
+} // namespace
+
+void CKorvelDlg::RemoveOldDriverFiles(const char* infDir, const char* driversDir)
+{
+    const bool is64 = Is64BitWindows();
+    const OldFile* files = is64 ? kOldFiles64 : kOldFiles32;
+    const size_t count = is64 ? sizeof kOldFiles64 / sizeof kOldFiles64[0] : sizeof kOldFiles32 / sizeof kOldFiles32[0];
+    for (size_t i = 0; i < count; ++i) {
+        std::string path = std::string(files[i].inDriversDir ? driversDir : infDir) + files[i].name;
+        DeleteLoggedFile(path.c_str());
+    }
+    RemoveOemInfCopies(App().m_strInfDir.c_str());
+}
+
+int CKorvelDlg::DeleteLoggedFile(const char* path)
+{
+    CFileStatus status;
+    if (!CFile::GetStatus(path, status)) return 1;
+
+    // Read-only, hidden or system files cannot be deleted; the file error of a
+    // file in use leaves the whole removal from here.
+    status.m_attribute = kvNormal;
+    CFile::SetStatus(path, status);
+
+    BOOL deleted = ::DeleteFileA(path);
+    DWORD error = deleted ? NO_ERROR : ::GetLastError();
+    ReportDeletion(*this, path, deleted, error);
+    return deleted;
+}
+
+void CKorvelDlg::RemoveOemInfCopies(const char* infDir)
+{
+    std::string pattern = std::string(infDir) + "oem*.inf";
+    WIN32_FIND_DATAA found;
+    ScopedFind search(::FindFirstFileA(pattern.c_str(), &found));
+    if (!search) return;
+    do {
+        RemoveOemInfIfOurs((std::string(infDir) + found.cFileName).c_str());
+    } while (::FindNextFileA(search.Get(), &found));
+}
+
+void CKorvelDlg::RemoveOemInfIfOurs(const char* path)
+{
+    CFileStatus status;
+    if (!CFile::GetStatus(path, status)) return;
+    status.m_attribute = kvArchive;
+    // On 64-bit Windows the copies are left as they are; a read-only one then
+    // cannot be opened below and is skipped.
+    if (!Is64BitWindows()) {
+        CFile::SetStatus(path, status);
+        if (!CFile::GetStatus(path, status)) return;
+    }
+
+    bool ours = false;
+    {
+        ScopedHandle file(g_Win.CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return;
+        DWORD high = 0;
+        DWORD size = ::GetFileSize(file.Get(), &high);
+        if (size == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return;
+        if (high != 0 || size > kMaxOemInfSize) return;
+        std::vector<char> content(size + 100, 0);
+        DWORD read = 0;
+        if (!::ReadFile(file.Get(), content.data(), size, &read, nullptr)) read = 0;
+        ours = ContainsHardwareId(content, read);
+    }
+    if (!ours) return;
+
+    ::DeleteFileA(path);
+    std::string pnf = PnfPathOf(path);
+    BOOL deleted = ::DeleteFileA(pnf.c_str());
+    DWORD error = deleted ? NO_ERROR : ::GetLastError();
+    ReportDeletion(*this, pnf, deleted, error);
+}

@@ -1,0 +1,325 @@
+// Install and uninstall requests with the real engine, called in-process on
+// the sample package copied into a program folder of the prefix. The engine's
+// boxes are answered through the seam; its "Command line:" log line shows the
+// argument vector it was given.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "app/korvel_app.h"
+#include "app/platform.h"
+#include "support/install_run_support.h"
+#include "support/recording_log_sink.h"
+#include "support/seam_guard.h"
+#include "ui/korvel_dlg.h"
+
+namespace {
+
+const char kOstrandId[] = "*OSTRAND6";
+
+// An INF that the engine opens but cannot walk: it has no "Manufacturer" section.
+const char kBrokenInf[] = "[Version]\r\nSignature=\"$Windows NT$\"\r\nClass=VexoLogger\r\n"
+                          "ClassGuid={e2d1cdee-b601-4b5d-80ea-739fcba802bf}\r\n";
+
+// An INF whose only hardware id no device carries: every action succeeds
+// without touching a device.
+std::string NeutralInf()
+{
+    const char* models = Is64BitWindows() ? "Models.NTamd64" : "Models";
+    return std::string("[Version]\r\nSignature=\"$Windows NT$\"\r\nClass=VexoLogger\r\n"
+                       "ClassGuid={e2d1cdee-b601-4b5d-80ea-739fcba802bf}\r\n\r\n"
+                       "[Manufacturer]\r\nKorvel=Models,NTamd64\r\n\r\n[") +
+           models + "]\r\nNothing=Install,ROOT\\KORVEL_TEST_NO_DEVICE\r\n\r\n[Install]\r\n";
+}
+
+class EngineInvocation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App().m_strInf2008 = "Vexo_USBdrv_2008.inf";
+        App().m_strInf1002 = "Vexo_USBdrv10_02.inf";
+        App().m_strInfDel = "Vexo_USBdrvDEL.inf";
+        App().m_strInfDel64 = "Vexo_USBdrvDEL64_10_02.inf";
+        App().m_nWinCode = GetWindowsCode();
+        folder = MakeProgramFolder("engine");
+        dlg.m_strAppDir = folder;
+        dlg.m_strDelSubdir = "DriverDEL\\";
+        dlg.m_strDelSubdir64 = "64BIT\\DriverDEL\\";
+        std::snprintf(dlg.m_szLogPath, sizeof dlg.m_szLogPath, "%s\\Vexo_USBins2008.txt", folder.c_str());
+        UseCommandLine("\"" + folder + "\\Korvel.exe\" ENGLISH");
+        LogLines().clear();
+    }
+    void TearDown() override
+    {
+        RemoveTree(folder);
+        // The INF copies the engine made in the Windows INF folder.
+        for (const char* name : { "neutral.inf", "neutral.PNF", "Vexo_USBdrv_2008.inf", "Vexo_USBdrv_2008.PNF",
+                                  "Vexo_USBdrv10_02.inf", "Vexo_USBdrv10_02.PNF" })
+            ::DeleteFileA((InfDir() + name).c_str());
+        RemoveDevicesWithHardwareId(kOstrandId);
+        // Driver files copied when Ostrand stayed busy.
+        for (const char* name : { "Vexo_USBdrv10_01.sys", "Vexo_USBdrv64_10_02.sys" }) {
+            ::DeleteFileA((DriversDir() + name).c_str());
+            ::DeleteFileA((WindowsDir() + "\\System32\\Drivers\\" + name).c_str());
+        }
+    }
+    std::string InstallInfName() const { return is64 ? "Vexo_USBdrv10_02.inf" : "Vexo_USBdrv_2008.inf"; }
+    std::string InstallInf() const { return folder + (is64 ? "\\64BIT\\" : "\\") + InstallInfName(); }
+    std::string DeletionInfName() const { return is64 ? "Vexo_USBdrvDEL64_10_02.inf" : "Vexo_USBdrvDEL.inf"; }
+    std::string DeletionInf() const
+    {
+        return folder + (is64 ? "\\64BIT\\DriverDEL\\" : "\\DriverDEL\\") + DeletionInfName();
+    }
+    std::string Parked(const std::string& inf) const { return inf.substr(0, inf.size() - 3) + "___"; }
+    std::vector<std::string> EngineCommandLines() const { return LogLinesStartingWith("Command line:"); }
+
+    const bool is64 = Is64BitWindows();
+    SeamGuard seam;
+    std::string folder;
+    CKorvelDlg dlg;
+};
+
+TEST_F(EngineInvocation, ArgumentVectorAndActionWords)
+{
+    const std::string inf = folder + "\\neutral.inf";
+    WriteTextFile(inf, NeutralInf());
+    ReenumerateLikeWindows();
+    std::vector<BoxRecord>& boxes = RecordMessageBoxes();
+    RecordPauses();
+    struct Case {
+        int action, logFirst;
+        const char* word;
+        bool nameLine;
+    };
+    const Case cases[] = {
+        { EngineInstall, 1, "install", true },     { EngineUpdate, 1, "update", true },
+        { EngineUninstall, 1, "uninstall", false }, { 7, 1, "uninstall", true },
+        { EngineInstall, 0, "install", false },
+    };
+    for (const Case& c : cases) {
+        dlg.m_strProgress.clear();
+        LogLines().clear();
+        EXPECT_EQ(0, dlg.RunEngine("neutral.inf", inf, c.action, c.logFirst)) << c.word;
+        EXPECT_EQ(c.nameLine ? "   neutral.inf\r\n" : "", dlg.m_strProgress) << c.action;
+        // The program's path runs from the second character of the command line to ".exe".
+        EXPECT_EQ(std::vector<std::string>{ "Command line: " + folder + "\\Korvel.exe -inf " + inf + " -log " + folder +
+                                            "\\Vexo_USBins2008.txt " + c.word + "\n" },
+                  EngineCommandLines());
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+}
+
+TEST_F(EngineInvocation, ProgramPathAsWrittenOnTheCommandLine)
+{
+    const std::string inf = folder + "\\neutral.inf";
+    WriteTextFile(inf, NeutralInf());
+    ReenumerateLikeWindows();
+    RecordMessageBoxes();
+    RecordPauses();
+    struct Case {
+        std::string commandLine, argv0;
+    };
+    const std::string longFolder = "C:\\" + std::string(300, 'L');
+    const Case cases[] = {
+        // Without quotes the first character is lost, as the rule says.
+        { "C:\\Setup\\Korvel.exe", ":\\Setup\\Korvel.exe" },
+        { "\"C:\\Setup\\Korvel.exe\" VISTA", "C:\\Setup\\Korvel.exe" },
+        { "\"" + longFolder + "\\Korvel.exe\"", longFolder.substr(0, 255) },
+    };
+    for (const Case& c : cases) {
+        UseCommandLine(c.commandLine);
+        LogLines().clear();
+        dlg.RunEngine("neutral.inf", inf, EngineInstall, 0);
+        ASSERT_EQ(1u, EngineCommandLines().size());
+        EXPECT_EQ("Command line: " + c.argv0 + " -inf", EngineCommandLines()[0].substr(0, c.argv0.size() + 19));
+    }
+}
+
+TEST_F(EngineInvocation, ResultsAndPaneTexts)
+{
+    const std::string name = InstallInfName();
+    const std::string broken = folder + "\\broken.inf";
+    WriteTextFile(broken, kBrokenInf);
+    ReenumerateLikeWindows();
+    std::vector<DWORD>& pauses = RecordPauses();
+
+    // Missing INF: the engine is not called.
+    std::vector<BoxRecord>& boxes = RecordMessageBoxes();
+    EXPECT_EQ(44, dlg.RunEngine(name, folder + "\\absent.inf", EngineInstall, 1));
+    EXPECT_EQ("   " + name + "\r\n" + "     " + name + ":   file not found\r\n", dlg.m_strProgress);
+    EXPECT_TRUE(EngineCommandLines().empty());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(std::vector<DWORD>{ 100 }, pauses);
+
+    // Engine failure: its own boxes, then the pane text.
+    dlg.m_strProgress.clear();
+    EXPECT_EQ(1, dlg.RunEngine(name, broken, EngineInstall, 1));
+    EXPECT_EQ("   " + name + "\r\n" + "     " + name + ": failed trying to install the driver\r\n", dlg.m_strProgress);
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ(0u, boxes[0].text.find("Failed locating Manufacturer section: ")) << boxes[0].text;
+    EXPECT_EQ("Failed trying to install the driver\n", boxes[1].text);
+
+    // Success.
+    dlg.m_strProgress.clear();
+    EXPECT_EQ(0, dlg.RunEngine(name, InstallInf(), EngineInstall, 1));
+    EXPECT_EQ("   " + name + "\r\n", dlg.m_strProgress);
+    EXPECT_EQ(1, CountDevicesWithHardwareId(kOstrandId));
+
+    // Restart needed: Ostrand stays in use and the user gives up; counts as success.
+    OstrandInUse(3, 0);
+    RecordMessageBoxes({ IDCANCEL });
+    dlg.m_strProgress.clear();
+    EXPECT_EQ(0, dlg.RunEngine(name, InstallInf(), EngineInstall, 1));
+    EXPECT_EQ("   " + name + "\r\n" + "     " + name + "\r\nPlease reboot the computer\r\n to complete the action\r\n",
+              dlg.m_strProgress);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ("OSREG Error", boxes[0].caption);
+}
+
+TEST_F(EngineInvocation, OtherStatusPassesThrough)
+{
+    PretendWindows98();
+    std::vector<BoxRecord>& boxes = RecordMessageBoxes();
+    RecordPauses();
+    const std::string name = InstallInfName();
+    EXPECT_EQ(-1, dlg.RunEngine(name, InstallInf(), EngineInstall, 1));
+    EXPECT_EQ("   " + name + "\r\n" + "     " + name + ": failed trying to install the driver\r\n", dlg.m_strProgress);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("Use osreg16.exe on this operating system\n", boxes[0].text);
+}
+
+TEST_F(EngineInvocation, InstallDriverForThisBitness)
+{
+    ReenumerateLikeWindows();
+    std::vector<BoxRecord>& boxes = RecordMessageBoxes();
+    RecordPauses();
+    dlg.InstallDriver();
+
+    const std::string name = InstallInfName();
+    EXPECT_EQ(InstallInf(), dlg.m_strInfPath);
+    EXPECT_EQ(std::string("Installation of Vexo-USB Driver vers. 10.01/5F3C\r\n") + "  Installing files:\r\n" + "   " +
+                  name + "\r\n" +
+                  (is64 ? "\r\nVexo-USB Driver vers. 10.02/5F3C - Installation completed successfully\r\n\r\n"
+                        : "\r\nVexo-USB Driver vers. 10.01/5F3C - Installation completed successfully\r\n\r\n"),
+              dlg.m_strProgress);
+    EXPECT_TRUE(dlg.m_bInstallOk);
+    EXPECT_FALSE(dlg.m_bInstallFailed);
+    EXPECT_EQ(0, dlg.m_nEngineResult);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+    EXPECT_EQ(1, CountDevicesWithHardwareId(kOstrandId));
+}
+
+TEST_F(EngineInvocation, InstallDriverWithTheInstallInfMissing)
+{
+    ::DeleteFileA(InstallInf().c_str());
+    RecordPauses();
+    dlg.InstallDriver();
+
+    const std::string name = InstallInfName();
+    EXPECT_EQ(std::string("Installation of Vexo-USB Driver vers. 10.01/5F3C\r\n") + "  Installing files:\r\n" + "   " +
+                  name + "\r\n" + "     " + name + ":   file not found\r\n" +
+                  (is64 ? "\r\nVexo-USB Driver vers. 10.02/5F3C - Failed trying to install the driver\r\n\r\n"
+                        : "\r\nVexo-USB Driver vers. 10.01/5F3C - Failed trying to install the driver\r\n\r\n"),
+              dlg.m_strProgress);
+    EXPECT_FALSE(dlg.m_bInstallOk);
+    EXPECT_TRUE(dlg.m_bInstallFailed);
+    EXPECT_EQ(44, dlg.m_nEngineResult);
+    EXPECT_TRUE(EngineCommandLines().empty());
+}
+
+TEST_F(EngineInvocation, VistaCatalogueOnlyOnWindowsVista)
+{
+    ReenumerateLikeWindows();
+    RecordMessageBoxes();
+    RecordPauses();
+    const std::string dir = folder + (is64 ? "\\64BIT\\" : "\\");
+    const std::string plain = dir + (is64 ? "vexo_usbdrv10_02.cat" : "vexo_usbdrv_2008.cat");
+    const std::string vista = dir + (is64 ? "vexo_usbdrv10_02_vista.cat" : "vexo_usbdrv_2008_vista.cat");
+    const std::string plainContent = ReadTextFile(plain);
+    ASSERT_NE(plainContent, ReadTextFile(vista));
+
+    App().m_nWinCode = 14;
+    dlg.InstallDriver();
+    EXPECT_EQ(plainContent, ReadTextFile(plain));
+
+    App().m_nWinCode = 13;
+    dlg.InstallDriver();
+    EXPECT_EQ(ReadTextFile(vista), ReadTextFile(plain));
+}
+
+TEST_F(EngineInvocation, InstallDriverAfterARestartRequest)
+{
+    ReenumerateLikeWindows();
+    OstrandInUse(1, 2);
+    std::vector<BoxRecord>& boxes = RecordMessageBoxes({ IDCANCEL });
+    RecordPauses();
+    dlg.InstallDriver();
+
+    const std::string name = InstallInfName();
+    EXPECT_EQ(std::string("Installation of Vexo-USB Driver vers. 10.01/5F3C\r\n") + "  Installing files:\r\n" + "   " +
+                  name + "\r\n" + "     " + name + "\r\nPlease reboot the computer\r\n to complete the action\r\n" +
+                  (is64 ? "\r\nVexo-USB Driver vers. 10.02/5F3C - Installation completed successfully\r\n\r\n"
+                        : "\r\nVexo-USB Driver vers. 10.01/5F3C - Installation completed successfully\r\n\r\n"),
+              dlg.m_strProgress);
+    EXPECT_TRUE(dlg.m_bInstallOk);
+    EXPECT_FALSE(dlg.m_bInstallFailed);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(0u, boxes[0].text.find("There are currently 2 connected devices using Ostrand.\n")) << boxes[0].text;
+}
+
+TEST_F(EngineInvocation, UninstallWithTheDeletionInf)
+{
+    std::vector<BoxRecord>& boxes = RecordMessageBoxes();
+    std::vector<DWORD>& pauses = RecordPauses();
+    ASSERT_TRUE(FileExists(Parked(DeletionInf())));
+
+    EXPECT_EQ(1, dlg.UninstallDriver());
+
+    EXPECT_EQ(DeletionInf(), dlg.m_strInfPath);
+    EXPECT_EQ("", dlg.m_strProgress);
+    EXPECT_EQ(0, dlg.m_nEngineResult);
+    EXPECT_EQ(std::vector<std::string>{ "Command line: " + folder + "\\Korvel.exe -inf " + DeletionInf() + " -log " +
+                                        folder + "\\Vexo_USBins2008.txt uninstall\n" },
+              EngineCommandLines());
+    // Parked again.
+    EXPECT_TRUE(FileExists(Parked(DeletionInf())));
+    EXPECT_FALSE(FileExists(DeletionInf()));
+    // One wait for the renamed file, the pause before the request, then 500 and 2000 ms.
+    ASSERT_GE(pauses.size(), 4u);
+    EXPECT_EQ(500u, pauses[0]);
+    EXPECT_EQ(100u, pauses[1]);
+    EXPECT_EQ(500u, pauses[pauses.size() - 2]);
+    EXPECT_EQ(2000u, pauses.back());
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+}
+
+TEST_F(EngineInvocation, UninstallWithoutTheDeletionInf)
+{
+    ::DeleteFileA(Parked(DeletionInf()).c_str());
+    std::vector<DWORD>& pauses = RecordPauses();
+
+    EXPECT_EQ(1, dlg.UninstallDriver());
+
+    EXPECT_EQ("Impossible to uninstall driver.\nFile " + DeletionInf() + " not renamed. \n", dlg.m_strProgress);
+    EXPECT_EQ(std::vector<DWORD>(10, 500), pauses);
+    EXPECT_TRUE(EngineCommandLines().empty());
+}
+
+TEST_F(EngineInvocation, UninstallThatTheEngineFails)
+{
+    WriteTextFile(Parked(DeletionInf()), kBrokenInf);
+    std::vector<BoxRecord>& boxes = RecordMessageBoxes();
+    RecordPauses();
+
+    EXPECT_EQ(0, dlg.UninstallDriver());
+
+    const std::string name = DeletionInfName();
+    EXPECT_EQ("     " + name + ": failed trying to install the driver\r\n" +
+                  "Vexo USB Driver  - Failed trying to Delete the driver\r\n\r\nTRY AGAIN...",
+              dlg.m_strProgress);
+    EXPECT_EQ(1, dlg.m_nEngineResult);
+    EXPECT_TRUE(FileExists(Parked(DeletionInf())));
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ("Failed trying to uninstall the driver\n", boxes[1].text);
+}
+
+} // namespace

@@ -1,0 +1,307 @@
+#include "support/install_run_support.h"
+#include <setupapi.h>
+#include <cfgmgr32.h>
+#include <cstring>
+#include "app/korvel_app.h"
+#include "app/platform.h"
+#include "engine/ostrand.h"
+#include "framework/seam.h"
+
+#ifndef KORVEL_SAMPLE_PACKAGE
+#error "KORVEL_SAMPLE_PACKAGE must name the sample package folder"
+#endif
+
+std::string SamplePackageDir()
+{
+    // The source tree is reached through Wine's drive Z:, the root of the host.
+    std::string path = std::string("Z:") + KORVEL_SAMPLE_PACKAGE;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+void CopyTree(const std::string& from, const std::string& to)
+{
+    ::CreateDirectoryA(to.c_str(), nullptr);
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((from + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            CopyTree(from + "\\" + name, to + "\\" + name);
+        else
+            ::CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE);
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+}
+
+void RemoveTree(const std::string& path)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            std::string child = path + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(child);
+            } else {
+                ::SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                ::DeleteFileA(child.c_str());
+            }
+        } while (::FindNextFileA(search, &found));
+        ::FindClose(search);
+    }
+    ::RemoveDirectoryA(path.c_str());
+}
+
+std::string MakeProgramFolder(const std::string& name)
+{
+    ::CreateDirectoryA("C:\\KorvelTest", nullptr);
+    std::string folder = "C:\\KorvelTest\\" + name;
+    RemoveTree(folder);
+    CopyTree(SamplePackageDir(), folder);
+    return folder;
+}
+
+bool FileExists(const std::string& path)
+{
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+DWORD FileAttributes(const std::string& path)
+{
+    return ::GetFileAttributesA(path.c_str());
+}
+
+void WriteTextFile(const std::string& path, const std::string& content, DWORD attributes)
+{
+    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    ::CloseHandle(file);
+    if (attributes != FILE_ATTRIBUTE_NORMAL) ::SetFileAttributesA(path.c_str(), attributes);
+}
+
+std::string ReadTextFile(const std::string& path)
+{
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string content(::GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    if (!content.empty()) ::ReadFile(file, &content[0], static_cast<DWORD>(content.size()), &read, nullptr);
+    ::CloseHandle(file);
+    content.resize(read);
+    return content;
+}
+
+std::string WindowsDir()
+{
+    char folder[MAX_PATH] = {};
+    ::GetWindowsDirectoryA(folder, MAX_PATH);
+    return folder;
+}
+
+std::string InfDir()
+{
+    return WindowsDir() + "\\inf\\";
+}
+
+std::string DriversDir()
+{
+    return WindowsDir() + (Is64BitWindows() ? "\\Sysnative\\Drivers\\" : "\\System32\\Drivers\\");
+}
+
+PlantedFiles::~PlantedFiles()
+{
+    for (const std::string& path : m_paths) {
+        ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileA(path.c_str());
+    }
+}
+
+const std::string& PlantedFiles::Add(const std::string& path, const std::string& content, DWORD attributes)
+{
+    WriteTextFile(path, content, attributes);
+    m_paths.push_back(path);
+    return m_paths.back();
+}
+
+HeldFile::HeldFile(const std::string& path, DWORD share)
+    : m_handle(::CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+{
+}
+
+HeldFile::~HeldFile()
+{
+    if (m_handle != INVALID_HANDLE_VALUE) ::CloseHandle(m_handle);
+}
+
+std::string SystemText(DWORD code)
+{
+    char text[1024];
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                               MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
+    return std::string(text, n);
+}
+
+namespace {
+
+// Calls fn for every device of the tree that lists hardwareId; stops when fn answers false.
+template <class Fn>
+void ForEachDeviceWithHardwareId(const std::string& hardwareId, Fn fn)
+{
+    HDEVINFO devices = ::SetupDiGetClassDevsA(nullptr, nullptr, nullptr, DIGCF_ALLCLASSES);
+    if (devices == INVALID_HANDLE_VALUE) return;
+    SP_DEVINFO_DATA device = {};
+    device.cbSize = sizeof device;
+    for (DWORD i = 0; ::SetupDiEnumDeviceInfo(devices, i, &device); ++i) {
+        char ids[2048] = {};
+        if (!::SetupDiGetDeviceRegistryPropertyA(devices, &device, SPDRP_HARDWAREID, nullptr,
+                                                 reinterpret_cast<BYTE*>(ids), sizeof ids - 2, nullptr))
+            continue;
+        for (const char* id = ids; *id; id += std::strlen(id) + 1) {
+            if (_stricmp(id, hardwareId.c_str()) == 0) {
+                fn(devices, device);
+                break;
+            }
+        }
+    }
+    ::SetupDiDestroyDeviceInfoList(devices);
+}
+
+std::string g_commandLine;
+LPSTR WINAPI FakeCommandLine() { return &g_commandLine[0]; }
+
+CONFIGRET WINAPI LocateRoot(PDEVINST devInst, DEVINSTID_A, ULONG)
+{
+    *devInst = 1;
+    return CR_SUCCESS;
+}
+CONFIGRET WINAPI Reenumerate(DEVINST, ULONG) { return CR_SUCCESS; }
+
+FARPROC WINAPI GetProcAddressLikeWindows(HMODULE module, LPCSTR name)
+{
+    if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0) {
+        if (std::strcmp(name, "CM_Locate_DevNodeA") == 0) return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(LocateRoot));
+        if (std::strcmp(name, "CM_Reenumerate_DevNode") == 0) return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(Reenumerate));
+    }
+    return RealWin().GetProcAddress(module, name);
+}
+
+DWORD g_ostrandHandles = 0;
+DWORD g_ostrandDevices = 0;
+// The handle given out for the Ostrand device: a real one, so closing it works.
+HANDLE g_ostrandHandle = nullptr;
+
+HANDLE WINAPI CreateFileWithOstrand(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                    DWORD disposition, DWORD flags, HANDLE templateFile)
+{
+    if (_stricmp(name, kOstrandDevicePath) != 0)
+        return RealWin().CreateFileA(name, access, share, security, disposition, flags, templateFile);
+    g_ostrandHandle = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    return g_ostrandHandle;
+}
+
+BOOL WINAPI OstrandControl(HANDLE device, DWORD code, LPVOID in, DWORD inSize, LPVOID out, DWORD outSize,
+                           LPDWORD returned, LPOVERLAPPED overlapped)
+{
+    if (device != g_ostrandHandle)
+        return RealWin().DeviceIoControl(device, code, in, inSize, out, outSize, returned, overlapped);
+    if (code == IOCTL_OSTRAND_USAGE && in && inSize >= 8) {
+        DWORD* counters = static_cast<DWORD*>(in);
+        counters[0] = g_ostrandHandles;
+        counters[1] = g_ostrandDevices;
+    }
+    return TRUE;
+}
+
+BOOL WINAPI Windows98Version(LPOSVERSIONINFOA info)
+{
+    info->dwMajorVersion = 4;
+    info->dwMinorVersion = 10;
+    info->dwBuildNumber = 1998;
+    info->dwPlatformId = VER_PLATFORM_WIN32_WINDOWS;
+    info->szCSDVersion[0] = '\0';
+    return TRUE;
+}
+
+HANDLE WINAPI CreateFileRespectingReadOnly(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                           DWORD disposition, DWORD flags, HANDLE templateFile)
+{
+    const DWORD attributes = ::GetFileAttributesA(name);
+    if ((access & (GENERIC_WRITE | FILE_WRITE_DATA)) && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY)) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return RealWin().CreateFileA(name, access, share, security, disposition, flags, templateFile);
+}
+
+std::vector<DWORD> g_pauses;
+void WINAPI RecordPause(DWORD ms) { g_pauses.push_back(ms); }
+
+} // namespace
+
+int CountDevicesWithHardwareId(const std::string& hardwareId)
+{
+    int count = 0;
+    ForEachDeviceWithHardwareId(hardwareId, [&](HDEVINFO, SP_DEVINFO_DATA&) { ++count; });
+    return count;
+}
+
+void RemoveDevicesWithHardwareId(const std::string& hardwareId)
+{
+    ForEachDeviceWithHardwareId(hardwareId, [](HDEVINFO devices, SP_DEVINFO_DATA& device) {
+        ::SetupDiRemoveDevice(devices, &device);
+    });
+}
+
+void UseCommandLine(const std::string& commandLine)
+{
+    g_commandLine = commandLine;
+    g_Win.GetCommandLineA = FakeCommandLine;
+}
+
+void ReenumerateLikeWindows()
+{
+    g_Win.GetProcAddress = GetProcAddressLikeWindows;
+}
+
+void OstrandInUse(DWORD openHandles, DWORD connectedDevices)
+{
+    g_ostrandHandles = openHandles;
+    g_ostrandDevices = connectedDevices;
+    g_Win.CreateFileA = CreateFileWithOstrand;
+    g_Win.DeviceIoControl = OstrandControl;
+}
+
+void PretendWindows98()
+{
+    g_Win.GetVersionExA = Windows98Version;
+}
+
+void ReadOnlyFilesRefuseWriting()
+{
+    g_Win.CreateFileA = CreateFileRespectingReadOnly;
+}
+
+std::vector<DWORD>& RecordPauses()
+{
+    g_pauses.clear();
+    g_Win.Sleep = RecordPause;
+    return g_pauses;
+}
+
+// The test program's application object; the procedures read its state.
+CKorvelApp& App()
+{
+    static CKorvelApp app;
+    return app;
+}

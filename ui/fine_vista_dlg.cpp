@@ -1,0 +1,46 @@
+#include "ui/fine_vista_dlg.h"
+#include "catalogue/catalogue.h"
+#include "resources/resource.h"
+#include "ui/panel_text.h"
+
+namespace {
+const UINT_PTR kBlinkTimer = 32;
+}
+
+BEGIN_MESSAGE_MAP(CDlg_Fine_Vista, CDialog)
+    ON_BN_CLICKED(IDOK, OnOK)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CDlg_Fine_Vista::CDlg_Fine_Vista(CWnd* parent) : CDialog(IDD_FINE_VISTA, parent) {}
+
+// The framework runs this at start and once more when OK is accepted; the
+// panel does its set-up here.
+void CDlg_Fine_Vista::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FINEVISTA_ANNOUNCEMENT, m_stcAnnouncement);
+    DDX_Control(pDX, IDC_FINEVISTA_PLUGIN, m_stcPlugIn);
+    DDX_Control(pDX, IDC_FINEVISTA_ATTENTION, m_icoAttention);
+
+    SetTextWithFont(m_stcAnnouncement, GetMessageText(193));
+    SetTextWithFont(m_stcPlugIn, GetMessageText(194));
+    SetTextWithFont(*this, PanelCaption());
+    m_bBlinkOn = 0;
+    SetTimer(kBlinkTimer, 100);
+}
+
+void CDlg_Fine_Vista::OnTimer(UINT_PTR id)
+{
+    KillTimer(id);
+    Default();
+    if (m_bBlinkOn == 0) {
+        m_icoAttention.ShowWindow(SW_SHOW);
+        m_bBlinkOn = 1;
+        SetTimer(kBlinkTimer, 800);
+    } else {
+        m_icoAttention.ShowWindow(SW_HIDE);
+        m_bBlinkOn = 0;
+        SetTimer(kBlinkTimer, 200);
+    }
+}

@@ -1,0 +1,91 @@
+#include "ui/fine_xp_dlg.h"
+#include <utility>
+#include "catalogue/catalogue.h"
+#include "resources/resource.h"
+#include "ui/panel_text.h"
+#include "app/korvel_app.h"
+
+namespace {
+const UINT_PTR kBlinkTimer = 32;
+}
+
+BEGIN_MESSAGE_MAP(CDlg_Fine_XP, CDialog)
+    ON_BN_CLICKED(IDC_FINEXP_EXIT, OnOK)
+    ON_BN_CLICKED(IDOK, OnOK)
+    ON_BN_CLICKED(IDC_FINEXP_PAGE1, OnPage1)
+    ON_BN_CLICKED(IDC_FINEXP_PAGE2, OnPage2)
+    ON_BN_CLICKED(IDC_FINEXP_PAGE3, OnPage3)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CDlg_Fine_XP::CDlg_Fine_XP(CWnd* parent) : CDialog(IDD_FINE_XP, parent) {}
+
+// The framework runs this at start and once more when OK is accepted; the
+// panel does its set-up here.
+void CDlg_Fine_XP::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FINEXP_PICTURE, m_stcPicture);
+    DDX_Control(pDX, IDC_FINEXP_PLUGIN, m_stcPlugIn);
+    DDX_Control(pDX, IDC_FINEXP_PAGE1_NOTE, m_stcPage1Note);
+    DDX_Control(pDX, IDC_FINEXP_WIZARD_NOTE, m_stcWizardNote);
+    DDX_Control(pDX, IDC_FINEXP_ATTENTION, m_icoAttention);
+    DDX_Control(pDX, IDC_FINEXP_PAGE1, m_btnPage1);
+
+    m_bBlinkOn = 0;
+    SetTimer(kBlinkTimer, 100);
+    SetTextWithFont(m_stcPlugIn, GetMessageText(194));
+    m_stcPage1Note.SetFont(App().m_DialogFont);
+    m_stcPage1Note.ShowWindow(SW_SHOW);
+    m_stcPage1Note.SetWindowText(GetMessageText(195));
+    SetTextWithFont(m_stcWizardNote, GetMessageText(196));
+    SetTextWithFont(*this, PanelCaption());
+    m_btnPage1.SetFocus();
+}
+
+void CDlg_Fine_XP::OnTimer(UINT_PTR id)
+{
+    KillTimer(id);
+    Default();
+    m_stcPlugIn.SetWindowText(GetMessageText(194));
+    if (m_bBlinkOn == 0) {
+        m_icoAttention.ShowWindow(SW_SHOW);
+        m_bBlinkOn = 1;
+        SetTimer(kBlinkTimer, 800);
+    } else {
+        m_icoAttention.ShowWindow(SW_HIDE);
+        m_bBlinkOn = 0;
+        SetTimer(kBlinkTimer, 200);
+    }
+}
+
+void CDlg_Fine_XP::OnPage1()
+{
+    ShowPage(IDB_BITMAP179);
+    m_stcPage1Note.ShowWindow(SW_SHOW);
+    m_stcPage1Note.SetWindowText(GetMessageText(195));
+    m_stcPlugIn.SetWindowText(GetMessageText(194));
+}
+
+void CDlg_Fine_XP::OnPage2()
+{
+    ShowPage(IDB_BITMAP180);
+    m_stcPage1Note.ShowWindow(SW_HIDE);
+    m_stcPlugIn.SetWindowText(GetMessageText(194));
+}
+
+void CDlg_Fine_XP::OnPage3()
+{
+    ShowPage(IDB_BITMAP181);
+    m_stcPage1Note.ShowWindow(SW_HIDE);
+    m_stcPlugIn.SetWindowText(GetMessageText(194));
+}
+
+void CDlg_Fine_XP::ShowPage(UINT bitmapId)
+{
+    ScopedGdiObject page(::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId)));
+    m_stcPicture.SetBitmap(static_cast<HBITMAP>(page.Get()));
+    m_stcPicture.RedrawNow();
+    // Only now that the control shows the new page may the previous one go.
+    m_bmpCurrent = std::move(page);
+}
