@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include "app/korvel_app.h"
 #include "framework/handles.h"
+#include "support/recording_log_sink.h"
 #include "support/seam_guard.h"
 #include "ui/korvel_dlg.h"
 
@@ -173,31 +175,43 @@ TEST(DeletionInf, UsableAndParkedNames)
 {
     const char usable[] = "Vexo_USBdrvDEL.inf";
     const char parked[] = "Vexo_USBdrvDEL.___";
+    enum Sink { Nothing, NotFound, NotRenamed };
     struct Case {
         const char* what;
         const char* present;  // name of the file before, nullptr: none
+        bool held;            // another program holds it open and lets nobody rename it
         const char* given;    // name in the path handed over
         BYTE mode;
         const char* after;    // name of the file after, nullptr: none
+        Sink sink;
     };
     const Case cases[] = {
-        { "unpark", parked, usable, 1, usable },
-        { "park", usable, usable, 2, parked },
-        { "already usable", usable, usable, 1, usable },
-        { "already parked", parked, usable, 2, parked },
-        { "any other mode parks", usable, usable, 0, parked },
-        { "given under the parked name", parked, parked, 1, usable },
-        { "found under another extension", "Vexo_USBdrvDEL.bak", usable, 1, usable },
-        { "missing", nullptr, usable, 1, nullptr },
+        { "unpark", parked, false, usable, 1, usable, Nothing },
+        { "park", usable, false, usable, 2, parked, Nothing },
+        { "already usable", usable, false, usable, 1, usable, Nothing },
+        { "already parked", parked, false, usable, 2, parked, Nothing },
+        { "any other mode parks", usable, false, usable, 0, parked, Nothing },
+        { "given under the parked name", parked, false, parked, 1, usable, Nothing },
+        { "found under another extension", "Vexo_USBdrvDEL.bak", false, usable, 1, usable, Nothing },
+        { "missing", nullptr, false, usable, 1, nullptr, NotFound },
+        { "rename refused", parked, true, usable, 1, parked, NotRenamed },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder program("kv_del_inf");
         const std::string folder = program.Make("DriverDEL");
-        if (c.present) Write(folder + "\\" + c.present, "deletion inf");
+        ScopedHandle holder;
+        if (c.present) {
+            Write(folder + "\\" + c.present, "deletion inf");
+            if (c.held)
+                holder.Reset(::CreateFileA((folder + "\\" + c.present).c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+        }
 
+        LogLines().clear();
         CKorvelDlg dlg;
         dlg.SwapDelInfExtension(folder + "\\" + c.given, c.mode);
+        holder.Reset();
 
         for (const char* name : { usable, parked, "Vexo_USBdrvDEL.bak" }) {
             const bool expected = c.after && std::string(name) == c.after;
@@ -206,6 +220,10 @@ TEST(DeletionInf, UsableAndParkedNames)
         if (c.after) {
             EXPECT_EQ("deletion inf", Read(folder + "\\" + c.after));
         }
+        std::vector<std::string> sink;
+        if (c.sink == NotFound) sink = { "     ", folder + "\\Vexo_USBdrvDEL.???", ":   file not found\r\n" };
+        if (c.sink == NotRenamed) sink = { "     ", folder + "\\" + c.present, ":   file not renamed\r\n" };
+        EXPECT_EQ(sink, LogLines());
     }
 }
 
@@ -223,12 +241,22 @@ TEST(DeletionInf, OnlyTheFirst128CharactersOfThePathAreUsed)
         ASSERT_EQ(length, path.size());
         Write(folder + "\\" + name + ".___", "deletion inf");
 
+        LogLines().clear();
         CKorvelDlg dlg;
         dlg.SwapDelInfExtension(path, 1);
 
         const bool renamed = length <= 128;
         EXPECT_EQ(renamed, Exists(path));
         EXPECT_EQ(!renamed, Exists(folder + "\\" + name + ".___"));
+        if (!renamed) {
+            // The search is for the cut path, which names no file.
+            ASSERT_EQ(3u, LogLines().size());
+            EXPECT_EQ(path.substr(0, 120), LogLines()[1].substr(0, 120));
+            EXPECT_EQ(128u, LogLines()[1].size());
+            EXPECT_EQ(":   file not found\r\n", LogLines()[2]);
+        } else {
+            EXPECT_TRUE(LogLines().empty());
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/handles.h"
 #include "install/probe.h"
 #include "install/test_probe_planting.h"
+#include "support/recording_log_sink.h"
 
 namespace {
 
@@ -184,7 +185,13 @@ TEST_F(InstallationProbe, EnumerationKeyOfEachControlSet)
 {
     Planted planted;
     planted.Key(EnumKey(2));
-    for (int n = 0; n <= 5; ++n) EXPECT_EQ(n == 2 ? 1 : 0, EnumKeyExists(n)) << "control set " << n;
+    for (int n = 0; n <= 5; ++n) {
+        LogLines().clear();
+        EXPECT_EQ(n == 2 ? 1 : 0, EnumKeyExists(n)) << "control set " << n;
+        // Only a key that opens is named to the log.
+        const std::vector<std::string> logged = { "  Opened Registry Key:", EnumKey(2) };
+        EXPECT_EQ(n == 2 ? logged : std::vector<std::string>(), LogLines()) << "control set " << n;
+    }
     EXPECT_EQ(1, RegKeyExists(HKEY_LOCAL_MACHINE, "SYSTEM\\ControlSet002\\Enum\\USB\\vid_5f3c&pid_0101"));
     EXPECT_EQ(0, RegKeyExists(HKEY_LOCAL_MACHINE, "SYSTEM\\ControlSet002\\Enum\\USB\\Vid_0471&PID_0222"));
 }
