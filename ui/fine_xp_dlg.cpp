@@ -40,7 +40,9 @@ void CDlg_Fine_XP::DoDataExchange(CDataExchange* pDX)
     m_stcPage1Note.SetWindowText(GetMessageText(195));
     SetTextWithFont(m_stcWizardNote, GetMessageText(196));
     SetTextWithFont(*this, PanelCaption());
-    m_btnPage1.SetFocus();
+    // Through the dialog manager, so that the page-1 button also becomes the
+    // default button and Enter presses it rather than OK.
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_btnPage1.GetSafeHwnd()), TRUE);
 }
 
 void CDlg_Fine_XP::OnTimer(UINT_PTR id)

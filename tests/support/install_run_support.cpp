@@ -2,7 +2,6 @@
 #include <setupapi.h>
 #include <cfgmgr32.h>
 #include <cstring>
-#include "app/korvel_app.h"
 #include "app/platform.h"
 #include "engine/ostrand.h"
 #include "framework/seam.h"
@@ -299,9 +298,3 @@ std::vector<DWORD>& RecordPauses()
     return g_pauses;
 }
 
-// The test program's application object; the procedures read its state.
-CKorvelApp& App()
-{
-    static CKorvelApp app;
-    return app;
-}
