@@ -1,0 +1,104 @@
+#include "engine/device_ops.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "app/platform.h"
+#include "engine/engine_output.h"
+
+std::string WithBackslashes(const char* path)
+{
+    std::string copy(path);
+    for (char& c : copy)
+        if (c == '/') c = '\\';
+    return copy;
+}
+
+bool CreateRootDevice(const char* hid, const char* className, const GUID& classGuid)
+{
+    ScopedDevInfo list(g_SetupApi.SetupDiCreateDeviceInfoList(&classGuid, nullptr));
+    if (!list) {
+        AppendEngineError("Error creating empty device info list: %s\n", LastErrorText().c_str());
+        return false;
+    }
+    SP_DEVINFO_DATA device = {};
+    device.cbSize = sizeof device;
+    if (!g_SetupApi.SetupDiCreateDeviceInfoA(list.Get(), className, &classGuid, nullptr, nullptr, DICD_GENERATE_ID,
+                                             &device)) {
+        AppendEngineError("Error creating device info element: %s\n", LastErrorText().c_str());
+        return false;
+    }
+    // A list of one hardware id: the text, its zero and the list's closing zero.
+    const size_t length = std::string(hid).size();
+    std::vector<BYTE> ids(length + 2, 0);
+    std::copy(hid, hid + length, ids.begin());
+    if (!g_SetupApi.SetupDiSetDeviceRegistryPropertyA(list.Get(), &device, SPDRP_HARDWAREID, ids.data(),
+                                                      static_cast<DWORD>(ids.size()))) {
+        AppendEngineError("Error creating device hardware id property: %s\n", LastErrorText().c_str());
+        return false;
+    }
+    if (!g_SetupApi.SetupDiCallClassInstaller(DIF_REGISTERDEVICE, list.Get(), &device)) {
+        AppendEngineError("Error calling class installer register: %s\n", LastErrorText().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CopyInfToInfDir(const char* infPath)
+{
+    char copyName[260] = {};
+    if (!g_SetupApi.SetupCopyOEMInfA(infPath, nullptr, SPOST_PATH, SP_COPY_NEWER, copyName, sizeof copyName, nullptr,
+                                     nullptr)) {
+        const DWORD error = ::GetLastError();
+        AppendEngineError("Warning: cannot copy INF file %s to the INF directory: %s\n", infPath,
+                          ErrorText(error).c_str());
+        // The caller reports the same error once more.
+        ::SetLastError(error);
+        return false;
+    }
+    return true;
+}
+
+bool InstallDriverFiles(const char* infPath)
+{
+    const std::string path = WithBackslashes(infPath);
+    UINT errorLine = 0;
+    ScopedInf inf(g_SetupApi.SetupOpenInfFileA(path.c_str(), nullptr, INF_STYLE_WIN4, &errorLine));
+    if (!inf) {
+        SetEngineError("Failed opening INF file %s line %d: %s\n", path.c_str(), static_cast<int>(errorLine),
+                       LastErrorText().c_str());
+        return false;
+    }
+    // The answers of queueing and committing are not looked at: the default
+    // callback deals with the copy problems itself.
+    ScopedFileQueue queue(g_SetupApi.SetupOpenFileQueue());
+    g_SetupApi.SetupInstallFilesFromInfSectionA(inf.Get(), nullptr, queue.Get(), "DriverInstall", nullptr,
+                                                SP_COPY_FORCE_NEWER);
+    ScopedQueueCallback context(g_SetupApi.SetupInitDefaultQueueCallback(nullptr));
+    g_SetupApi.SetupCommitFileQueueA(nullptr, queue.Get(), g_SetupApi.SetupDefaultQueueCallbackA, context.Get());
+    return true;
+}
+
+bool DeleteInfCopy(const char* infPath)
+{
+    char windows[259] = {};
+    const UINT length = ::GetWindowsDirectoryA(windows, sizeof windows);
+    if (length == 0 || length >= sizeof windows) {
+        AppendEngineError("inf copy cannot be deleted, error getting windows directory: %s\n",
+                          LastErrorText().c_str());
+        return false;
+    }
+    const std::string source(infPath);
+    const size_t slash = source.find_last_of('\\');
+    const std::string copy = std::string(windows) + "\\INF\\" + source.substr(slash == std::string::npos ? 0 : slash + 1);
+    const bool deleted = ::DeleteFileA(copy.c_str()) != FALSE;
+    const DWORD error = ::GetLastError();
+    if (!deleted && !Is64BitWindows()) {
+        AppendEngineError("inf copy cannot be deleted, error deleting the file %s: %s\n", copy.c_str(),
+                          ErrorText(error).c_str());
+        return false;
+    }
+    // Windows keeps a precompiled PNF beside every INF it has read.
+    const std::string pnf = copy.substr(0, copy.size() - 3) + "PNF";
+    ::DeleteFileA(pnf.c_str());
+    return true;
+}

@@ -1,0 +1,99 @@
+#include "engine/device_ops.h"
+#include <string>
+#include "app/platform.h"
+#include "engine/engine_main.h"
+#include "engine/engine_output.h"
+#include "framework/seam.h"
+
+namespace {
+// One more reference on the binding for the length of a driver update.
+class BindingReference {
+public:
+    BindingReference() : m_bHeld(LoadSetupLibraries()) {}
+    ~BindingReference() { if (m_bHeld) FreeSetupLibraries(); }
+    BindingReference(const BindingReference&) = delete;
+    BindingReference& operator=(const BindingReference&) = delete;
+    bool Held() const { return m_bHeld; }
+private:
+    bool m_bHeld;
+};
+
+// The devices with this hardware id get the driver of the INF.
+bool UpdatePresentDevices(const char* hid, const std::string& inf)
+{
+    BOOL restart = FALSE;
+    bool result;
+    if (g_SetupApi.UpdateDriverForPlugAndPlayDevicesA(nullptr, hid, inf.c_str(), INSTALLFLAG_FORCE, &restart)) {
+        result = true;
+    } else if (::GetLastError() == ERROR_NO_SUCH_DEVINST) {
+        AppendEngineError("Warning: the device (hid:%s) is not plugged-in.\n", hid);
+        result = true;
+    } else {
+        const DWORD error = ::GetLastError();
+        result = Is64BitWindows();
+        if (!result)
+            AppendEngineError("Error updating the driver (hid:%s) with the INF file: %s\n", hid,
+                              ErrorText(error).c_str());
+    }
+    if (result && restart) g_bRebootRequired = true;
+    return result;
+}
+
+// No device carries the id yet: make Windows look for new hardware.
+bool ReenumerateDevices()
+{
+    DEVINST root = 0;
+    if (g_SetupApi.CM_Locate_DevNodeA(&root, nullptr, CM_LOCATE_DEVNODE_NORMAL) != CR_SUCCESS) {
+        AppendEngineError("Cannot locate top device: %s\n", LastErrorText().c_str());
+        return false;
+    }
+    const CONFIGRET result = g_SetupApi.CM_Reenumerate_DevNode(root, CM_REENUMERATE_SYNCHRONOUS);
+    if (result == CR_SUCCESS) return true;
+    if (result == CR_ACCESS_DENIED)
+        AppendEngineError("You must have administrative privileges to run this install  (CR_ERRCODE %d)\n",
+                          static_cast<int>(result));
+    else
+        AppendEngineError("Cannot reenumerate device tree (CR_ERRCODE %d)\n", static_cast<int>(result));
+    return false;
+}
+
+void CopyInfFor(const char* hid, const std::string& inf)
+{
+    if (!CopyInfToInfDir(inf.c_str()))
+        AppendEngineError("Warning: cannot copy the INF file for device (hid:%s): %s\n", hid, LastErrorText().c_str());
+}
+
+// Windows 2000 tells about a known but unplugged device: the user may plug it in.
+bool PresentAfterPrompt(const char* hid)
+{
+    WORD notPresent = 0;
+    if (!ExistsDeviceInfoEx(hid, notPresent)) return false;
+    while (notPresent) {
+        // Shown even to a silent engine: only the user can plug the device in.
+        if (g_Win.MessageBoxA(nullptr, "Plug in the Device and then Click on \"OK\" button",
+                              "The Device is not plugged in", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            break;
+        notPresent = 0;
+        if (!ExistsDeviceInfoEx(hid, notPresent)) return false;
+    }
+    return true;
+}
+}
+
+bool UpdateDeviceDriver(const char* hid, const char* infPath)
+{
+    const std::string inf = WithBackslashes(infPath);
+    BindingReference binding;
+    if (!binding.Held()) return false;
+    CopyInfFor(hid, inf);
+    return ExistsDeviceInfo(hid) ? UpdatePresentDevices(hid, inf) : ReenumerateDevices();
+}
+
+bool UpdateDeviceDriverEx(const char* hid, const char* infPath)
+{
+    const std::string inf = WithBackslashes(infPath);
+    BindingReference binding;
+    if (!binding.Held()) return false;
+    CopyInfFor(hid, inf);
+    return PresentAfterPrompt(hid) ? UpdatePresentDevices(hid, inf) : ReenumerateDevices();
+}

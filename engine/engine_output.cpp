@@ -1,0 +1,99 @@
+#include "engine/engine_output.h"
+#include <windows.h>
+#include <cstdio>
+#include "framework/app.h"
+#include "framework/seam.h"
+
+char g_szEngineMessage[4096];
+bool g_bSilent = false;
+CCString g_strEngineError;
+CCString g_strAppName(KvAppName().c_str());
+
+namespace {
+void FormatMessageBuffer(const char* format, va_list args) KV_PRINTF(1, 0);
+void FormatMessageBuffer(const char* format, va_list args)
+{
+    std::vsnprintf(g_szEngineMessage, sizeof g_szEngineMessage, format, args);
+}
+
+CCString ErrorCaption()
+{
+    return g_strAppName + " Error";
+}
+}
+
+CCString LastErrorText()
+{
+    const DWORD code = ::GetLastError();
+    CCString text = ErrorText(code);
+    // Reading the text must not change what the caller sees as the last error.
+    ::SetLastError(code);
+    return text;
+}
+
+CCString ErrorText(DWORD code)
+{
+    char* text = nullptr;
+    const DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<char*>(&text), 0, nullptr);
+    CCString result;
+    if (length != 0 && text) result = text;
+    if (text) ::LocalFree(text);
+    return result;
+}
+
+CCString GetEngineErrorText()
+{
+    return g_strEngineError;
+}
+
+void AppendEngineError(const char* format, ...)
+{
+    CCString message;
+    va_list args;
+    va_start(args, format);
+    message.FormatV(format, args);
+    va_end(args);
+    g_strEngineError.Format("%s%s", g_strEngineError.c_str(), message.c_str());
+}
+
+void SetEngineError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    g_strEngineError.FormatV(format, args);
+    va_end(args);
+}
+
+void ReportError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatMessageBuffer(format, args);
+    va_end(args);
+    if (!g_bSilent && g_szEngineMessage[0] != '\0')
+        g_Win.MessageBoxA(nullptr, g_szEngineMessage, ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
+}
+
+void ShowUsage(const char* format, ...)
+{
+    if (g_bSilent) return;
+    va_list args;
+    va_start(args, format);
+    FormatMessageBuffer(format, args);
+    va_end(args);
+    if (g_szEngineMessage[0] != '\0')
+        g_Win.MessageBoxA(nullptr, g_szEngineMessage, ErrorCaption().c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+bool AskRetry(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatMessageBuffer(format, args);
+    va_end(args);
+    if (g_bSilent || g_szEngineMessage[0] == '\0') return false;
+    return g_Win.MessageBoxA(nullptr, g_szEngineMessage, "OSREG Error",
+                             MB_RETRYCANCEL | MB_ICONINFORMATION) == IDRETRY;
+}

@@ -1,0 +1,210 @@
+// Driver updates: present devices, unplugged ones, ids no device carries
+// (the device tree is searched again), and the Windows 2000 prompt.
+#include "engine_support.h"
+#include "app/platform.h"
+#include "engine/device_ops.h"
+#include "engine/engine_main.h"
+#include "engine/engine_output.h"
+#include "fake_setupapi.h"
+
+namespace {
+const char kId[] = "USB\\VID_5F3C&PID_0101";
+const char kInf[] = "C:\\pkg\\Vexo_USBdrv_2008.inf";
+
+class DeviceUpdate : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        g_bRebootRequired = false;
+        FakeWindowsCode(8);
+    }
+    FakeSetupApi setup;
+    std::vector<std::string> Calls(const std::string& prefix) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& call : setup.calls)
+            if (call.compare(0, prefix.size(), prefix) == 0) found.push_back(call);
+        return found;
+    }
+};
+
+const std::string kUpdateCall = std::string("UpdateDriver ") + kId + " " + kInf + " flags=1 owner=00000000";
+}
+
+TEST_F(DeviceUpdate, Outcomes)
+{
+    struct Case {
+        const char* name;
+        bool deviceKnown;
+        DWORD updateError;
+        BOOL restart;
+        CONFIGRET locate, reenumerate;
+        bool result;
+        const char* errorText;  // the start of the engine error text
+        bool reboot;
+    };
+    const bool win64 = Is64BitWindows();
+    const Case cases[] = {
+        { "updated", true, 0, FALSE, CR_SUCCESS, CR_SUCCESS, true, "", false },
+        { "updated, restart", true, 0, TRUE, CR_SUCCESS, CR_SUCCESS, true, "", true },
+        { "installed before but unplugged", true, ERROR_NO_SUCH_DEVINST, FALSE, CR_SUCCESS, CR_SUCCESS, true,
+          "Warning: the device (hid:USB\\VID_5F3C&PID_0101) is not plugged-in.\n", false },
+        { "update refused", true, ERROR_ACCESS_DENIED, FALSE, CR_SUCCESS, CR_SUCCESS, win64,
+          win64 ? "" : "Error updating the driver (hid:USB\\VID_5F3C&PID_0101) with the INF file: ", false },
+        { "never seen: search for new hardware", false, 0, FALSE, CR_SUCCESS, CR_SUCCESS, true, "", false },
+        { "no top device", false, 0, FALSE, CR_FAILURE, CR_SUCCESS, false, "Cannot locate top device: ", false },
+        { "no rights", false, 0, FALSE, CR_SUCCESS, CR_ACCESS_DENIED, false,
+          "You must have administrative privileges to run this install  (CR_ERRCODE 51)\n", false },
+        { "search fails", false, 0, FALSE, CR_SUCCESS, CR_FAILURE, false,
+          "Cannot reenumerate device tree (CR_ERRCODE 19)\n", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setup.devices.clear();
+        if (c.deviceKnown) setup.devices.push_back({ kId });
+        setup.calls.clear();
+        setup.updateError = c.updateError;
+        setup.updateRestart = c.restart;
+        setup.locateResult = c.locate;
+        setup.reenumerateResult = c.reenumerate;
+        g_strEngineError = "";
+        g_bRebootRequired = false;
+        EXPECT_EQ(c.result, UpdateDeviceDriver(kId, "C:/pkg/Vexo_USBdrv_2008.inf"));
+        const std::string text = GetEngineErrorText().c_str();
+        EXPECT_EQ(c.errorText, text.substr(0, std::string(c.errorText).size())) << text;
+        if (c.errorText[0] == '\0') {
+            EXPECT_EQ("", text);
+        }
+        EXPECT_EQ(c.reboot, g_bRebootRequired);
+        EXPECT_EQ(std::vector<std::string>{ "CopyOEMInf C:\\pkg\\Vexo_USBdrv_2008.inf media=1 style=4 size=260" },
+                  Calls("CopyOEMInf"));
+        if (c.deviceKnown) {
+            EXPECT_EQ(std::vector<std::string>{ kUpdateCall }, Calls("UpdateDriver"));
+            EXPECT_TRUE(Calls("Locate").empty());
+        } else {
+            EXPECT_TRUE(Calls("UpdateDriver").empty());
+            EXPECT_EQ(std::vector<std::string>{ "Locate (root) flags=0" }, Calls("Locate"));
+            EXPECT_EQ(c.locate == CR_SUCCESS ? 1u : 0u, Calls("Reenumerate node=1000 flags=1").size());
+        }
+        EXPECT_EQ(1, g_nSetupLibRefs) << "the update gives its reference back";
+    }
+}
+
+TEST_F(DeviceUpdate, ACopyFailureIsOnlyAWarning)
+{
+    setup.devices.push_back({ kId });
+    setup.copyInfError = ERROR_ACCESS_DENIED;
+    EXPECT_TRUE(UpdateDeviceDriver(kId, kInf));
+    // Both messages carry the copy's error text.
+    const std::string system = ErrorText(ERROR_ACCESS_DENIED).c_str();
+    EXPECT_EQ("Warning: cannot copy INF file C:\\pkg\\Vexo_USBdrv_2008.inf to the INF directory: " + system + "\n" +
+                  "Warning: cannot copy the INF file for device (hid:USB\\VID_5F3C&PID_0101): " + system + "\n",
+              GetEngineErrorText().c_str());
+    EXPECT_EQ(1u, Calls("UpdateDriver").size());
+}
+
+namespace {
+FakeSetupApi* g_setup = nullptr;
+int g_prompts = 0;
+// The user plugs the device in (or it vanishes) before answering the prompt.
+std::vector<std::pair<CONFIGRET, int>> g_script;
+bool g_vanish = false;
+
+int WINAPI PlugInPrompt(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    EXPECT_EQ(nullptr, owner);
+    EXPECT_STREQ("Plug in the Device and then Click on \"OK\" button", text);
+    EXPECT_STREQ("The Device is not plugged in", caption);
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), type);
+    if (static_cast<size_t>(g_prompts) >= g_script.size()) {
+        ADD_FAILURE() << "one prompt too many";
+        return IDCANCEL;
+    }
+    const auto step = g_script[g_prompts++];
+    g_setup->devices[0].status = step.first;
+    if (g_vanish) g_setup->devices[0].gone = true;
+    return step.second;
+}
+}
+
+TEST_F(DeviceUpdate, Windows2000AsksToPlugTheDeviceIn)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<CONFIGRET, int>> script;  // the device's status after each prompt, and the answer
+        bool vanish;
+        bool silent;
+        bool updated;
+    };
+    const Case cases[] = {
+        { "plugged in, OK", { { CR_SUCCESS, IDOK } }, false, false, true },
+        { "Cancel: updated anyway", { { CR_NO_SUCH_DEVINST, IDCANCEL } }, false, false, true },
+        { "OK while still unplugged, then Cancel",
+          { { CR_NO_SUCH_DEVINST, IDOK }, { CR_NO_SUCH_DEVINST, IDCANCEL } }, false, false, true },
+        { "shown to a silent engine too", { { CR_SUCCESS, IDOK } }, false, true, true },
+        { "the device is gone: search for new hardware", { { CR_SUCCESS, IDOK } }, true, false, false },
+    };
+    FakeWindowsCode(7);
+    g_setup = &setup;
+    g_Win.MessageBoxA = PlugInPrompt;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice device{ kId };
+        device.status = CR_NO_SUCH_DEVINST;
+        setup.devices = { device };
+        setup.calls.clear();
+        g_prompts = 0;
+        g_script = c.script;
+        g_vanish = c.vanish;
+        g_bSilent = c.silent;
+        EXPECT_TRUE(UpdateDeviceDriverEx(kId, kInf));
+        EXPECT_EQ(static_cast<int>(c.script.size()), g_prompts);
+        EXPECT_EQ(c.updated ? 1u : 0u, Calls("UpdateDriver").size());
+        EXPECT_EQ(c.updated ? 0u : 1u, Calls("Reenumerate").size());
+        EXPECT_TRUE(Calls("SetConfigFlags").empty());
+    }
+}
+
+TEST_F(DeviceUpdate, LaterWindowsMarkAnUnpluggedDeviceForReinstallation)
+{
+    FakeDevice device{ kId };
+    device.status = CR_NO_SUCH_DEVINST;
+    setup.devices = { device };
+    setup.updateError = ERROR_NO_SUCH_DEVINST;
+    EXPECT_TRUE(UpdateDeviceDriverEx(kId, kInf));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(std::vector<std::string>{ "SetConfigFlags 0x20" }, Calls("SetConfigFlags"));
+    EXPECT_STREQ("Warning: the device (hid:USB\\VID_5F3C&PID_0101) is not plugged-in.\n", GetEngineErrorText().c_str());
+
+    // A present device is simply updated; an unknown one makes Windows search.
+    setup.devices[0].status = CR_SUCCESS;
+    setup.updateError = 0;
+    setup.calls.clear();
+    EXPECT_TRUE(UpdateDeviceDriverEx(kId, kInf));
+    EXPECT_EQ(1u, Calls("UpdateDriver").size());
+    setup.devices.clear();
+    setup.calls.clear();
+    EXPECT_TRUE(UpdateDeviceDriverEx(kId, kInf));
+    EXPECT_TRUE(Calls("UpdateDriver").empty());
+    EXPECT_EQ(1u, Calls("Reenumerate").size());
+}
+
+namespace {
+HMODULE WINAPI NoLibrary(LPCSTR)
+{
+    ::SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+}
+}
+
+TEST(DeviceUpdateBinding, NoBindingNoUpdate)
+{
+    SeamGuard guard;
+    g_Win.LoadLibraryA = NoLibrary;
+    ASSERT_EQ(0, g_nSetupLibRefs);
+    g_strEngineError = "";
+    EXPECT_FALSE(UpdateDeviceDriver(kId, kInf));
+    EXPECT_FALSE(UpdateDeviceDriverEx(kId, kInf));
+    EXPECT_EQ(0, g_nSetupLibRefs);
+    EXPECT_EQ(0u, std::string(GetEngineErrorText().c_str()).find("Cannot load library newdev.dll: "));
+}
