@@ -1,0 +1,21 @@
+# The installation run of the real Korvel.exe with the sample driver package,
+# on Windows XP (32-bit prefix), Vista (64-bit) and 7 (both).
+korvel_test_exe(test_install_run_e2e SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/test_install_run.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_run_prefix.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/install_run_support.cpp
+  LIBS uidriver gmock_main)
+target_compile_definitions(test_install_run_e2e PRIVATE "KV_KORVEL=\"$<TARGET_FILE:Korvel>\""
+                           "KORVEL_SAMPLE_PACKAGE=\"${CMAKE_SOURCE_DIR}/sample/package\"")
+add_dependencies(test_install_run_e2e Korvel)
+
+set(kv_run_basic "InstallRun.FirstInstallation:InstallRun.ReinstallationAnswered*")
+foreach(config "32;winxp;${kv_run_basic}:InstallRun.LockedEarlierFile*:InstallRun.MissingDeletionInf"
+               "64;vista;${kv_run_basic}"
+               "32;win7;${kv_run_basic}"
+               "64;win7;${kv_run_basic}:InstallRun.LockedEarlierFileStopsTheInstallation:InstallRun.MissingInstallInf:InstallRun.EngineFailure")
+  list(GET config 0 arch)
+  list(GET config 1 winver)
+  list(GET config 2 filter)
+  korvel_wine_test(e2e_install_run_${winver}_${arch} PROGRAM $<TARGET_FILE:test_install_run_e2e>
+                   ARCH ${arch} WINVER ${winver} ARGS --gtest_filter=${filter} TIMEOUT 300)
+endforeach()

@@ -1,0 +1,46 @@
+#pragma once
+// The prefix around an end-to-end installation run: the program folder with
+// Korvel.exe and the sample package, what earlier drivers left behind, the
+// registry values and devices the run changes, all put back afterwards.
+#include <windows.h>
+#include <string>
+#include "tools/uidriver/uidriver.h"
+
+// The folder Korvel.exe runs from, as the program itself names it (upper case).
+extern const char kProgramFolder[];
+extern const char kProgramFolderUpper[];
+
+// Copies Korvel.exe and the sample package into the program folder.
+bool MakeProgramFolder();
+// Removes what runs and tests leave in the prefix: the program folder, INF
+// copies and driver files of the driver, planted files, the driver's devices,
+// the driver-signing keys.
+void CleanPrefix();
+
+// A device carrying this hardware id in the device tree, as a logger plugged in
+// once leaves it behind.
+bool PlantDevice(const std::string& hardwareId);
+
+// The "Policy" value of the "Driver Signing" key, or "absent" / "no key".
+std::string PolicyValue(HKEY root);
+void MakePolicyKey(HKEY root);
+
+// The Windows version Wine shows Korvel.exe; the earlier setting comes back at the end.
+class KorvelVersion {
+public:
+    explicit KorvelVersion(const std::string& version);
+    ~KorvelVersion();
+    KorvelVersion(const KorvelVersion&) = delete;
+    KorvelVersion& operator=(const KorvelVersion&) = delete;
+private:
+    bool m_bHad = false;
+    std::string m_old;
+};
+
+// A file in C:\windows\inf with exactly this content (the INF copy Windows makes).
+bool InfFolderHoldsCopyOf(const std::string& content);
+
+// Waits for the dialog of the program that holds control `id`.
+bool WaitForPanel(DWORD pid, int id, uid::Window& panel, DWORD timeoutMs = 20000);
+// Waits for a message box of the program.
+bool WaitForBox(DWORD pid, uid::Window& box, DWORD timeoutMs = 20000);
