@@ -20,6 +20,17 @@ CCString ErrorCaption()
 {
     return g_strAppName + " Error";
 }
+
+// A box must not change the error that the caller reports next.
+class KeepLastError {
+public:
+    KeepLastError() : m_code(::GetLastError()) {}
+    ~KeepLastError() { ::SetLastError(m_code); }
+    KeepLastError(const KeepLastError&) = delete;
+    KeepLastError& operator=(const KeepLastError&) = delete;
+private:
+    DWORD m_code;
+};
 }
 
 CCString LastErrorText()
@@ -68,6 +79,7 @@ void SetEngineError(const char* format, ...)
 
 void ReportError(const char* format, ...)
 {
+    KeepLastError keep;
     va_list args;
     va_start(args, format);
     FormatMessageBuffer(format, args);
@@ -79,6 +91,7 @@ void ReportError(const char* format, ...)
 void ShowUsage(const char* format, ...)
 {
     if (g_bSilent) return;
+    KeepLastError keep;
     va_list args;
     va_start(args, format);
     FormatMessageBuffer(format, args);
@@ -89,6 +102,7 @@ void ShowUsage(const char* format, ...)
 
 bool AskRetry(const char* format, ...)
 {
+    KeepLastError keep;
     va_list args;
     va_start(args, format);
     FormatMessageBuffer(format, args);

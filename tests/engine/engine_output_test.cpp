@@ -83,3 +83,22 @@ TEST_F(EngineOutput, LastErrorTextIsTheSystemTextAndKeepsTheError)
     ::SetLastError(0xE0FF1234);
     EXPECT_STREQ("", LastErrorText().c_str());
 }
+
+namespace {
+int WINAPI BoxThatSetsAnError(HWND, LPCSTR, LPCSTR, UINT)
+{
+    ::SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return IDOK;
+}
+}
+
+TEST_F(EngineOutput, ABoxKeepsTheErrorTheCallerReportsNext)
+{
+    // The INF walk shows a box and then the same last error once more.
+    g_Win.MessageBoxA = BoxThatSetsAnError;
+    ::SetLastError(ERROR_LINE_NOT_FOUND);
+    ReportError("first\n");
+    EXPECT_EQ(static_cast<DWORD>(ERROR_LINE_NOT_FOUND), ::GetLastError());
+    AskRetry("busy\n");
+    EXPECT_EQ(static_cast<DWORD>(ERROR_LINE_NOT_FOUND), ::GetLastError());
+}
