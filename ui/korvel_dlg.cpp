@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CKorvelDlg, CDialog)
     ON_BN_CLICKED(IDC_START, OnStart)
     ON_BN_CLICKED(IDOK, OnExitButton)
     ON_BN_CLICKED(IDCANCEL, OnCancelButton)
+    ON_MESSAGE(DM_GETDEFID, OnGetDefId)
 END_MESSAGE_MAP()
 
 CKorvelDlg::CKorvelDlg(CWnd* parent) : CDialog(IDD_KORVEL_DIALOG, parent)
@@ -172,6 +173,14 @@ void CKorvelDlg::OnCancelButton()
                                                                             : GetMessageText(122);
     if (KvMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES)
         CDialog::OnCancel();
+}
+
+// The panel has no default button: Enter is the command of the hidden, disabled
+// button 1. Without this answer the dialog manager would take button 1 as the
+// default and, finding it disabled, drop the key.
+LRESULT CKorvelDlg::OnGetDefId(WPARAM, LPARAM)
+{
+    return 0;
 }
 
 void CKorvelDlg::OnSysCommand(UINT id, LPARAM lp)

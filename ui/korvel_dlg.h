@@ -76,6 +76,7 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnExitButton();    // button 1, also Enter
     void OnCancelButton();  // button 2, also Escape
+    LRESULT OnGetDefId(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -39,9 +39,9 @@ BOOL CDlg_SelectDriverUSB::OnInitDialog()
     m_stcState.SetWindowText(GetMessageText(App().m_nInstalledState == 1 ? 134 : 135) + GetMessageText(136));
     m_btnReinstall.SetWindowText(GetMessageText(155));
     m_btnExit.SetWindowText(GetMessageText(124));
-    // EXIT is the only tab stop, so Enter presses it although REINSTALL DRIVER
-    // is the template's default button.
-    m_btnExit.SetFocus();
+    // Through the dialog manager, so that the focused EXIT also becomes the
+    // button that Enter presses, although REINSTALL DRIVER is the template's default.
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_btnExit.GetSafeHwnd()), TRUE);
     return TRUE;
 }
 

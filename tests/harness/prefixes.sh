@@ -38,7 +38,7 @@ case $action in
     make_prefix 64 &
     wait
     # The server must not hold the test runner's output open.
-    for a in 32 64; do WINEPREFIX=$root/p$a wineserver -p </dev/null >/dev/null 2>&1; done
+    for a in 32 64; do WINEPREFIX=$root/p$a wineserver -p </dev/null >/dev/null 2>&1 || true; done
     ;;
   stop)
     for a in 32 64; do WINEPREFIX=$root/p$a wineserver -k 2>/dev/null || true; done
