@@ -1,7 +1,8 @@
 # The installation run of the real Korvel.exe with the sample driver package,
 # on Windows XP (32-bit prefix), Vista (64-bit) and 7 (both).
 korvel_test_exe(test_install_run_e2e SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/test_install_run.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_run_prefix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_install_run.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_run_failures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_install_run_prefix.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/install_run_support.cpp
   LIBS uidriver gmock_main)
 target_compile_definitions(test_install_run_e2e PRIVATE "KV_KORVEL=\"$<TARGET_FILE:Korvel>\""
