@@ -42,8 +42,8 @@ TEST_F(SafeForms, EveryOptionAndWord)
         ExpectBox(1, "Failed trying to install the driver\n");
 
         AnswerBoxes({});
-        EXPECT_EQ(STATUS_SUCCESS, RunEngine({ "-name", v, "-file", v, "-startup", "boot", "start" }));
-        ExpectBox(0, "start: unsupported action for this driver\n");
+        EXPECT_EQ(STATUS_FAILURE, RunEngine({ "-name", v, "-file", v, "-startup", "boot", "start" }));
+        ExpectBox(0, "Error opening the service " + v + ": " + ErrorText(ERROR_SERVICE_DOES_NOT_EXIST).c_str() + "\n");
 
         AnswerBoxes({});
         EXPECT_EQ(STATUS_FAILURE, RunEngine({ "-startup", v, "start" }));
@@ -55,9 +55,9 @@ TEST_F(SafeForms, EveryOptionAndWord)
         ExpectBox(0, "unknown option -" + v + "\n");
 
         AnswerBoxes({});
-        EXPECT_EQ(STATUS_SUCCESS, RunEngine({ "-name", "svc", v, "START" }));
+        EXPECT_EQ(STATUS_FAILURE, RunEngine({ "-name", "svc", v, "START" }));
         ExpectBox(0, "Invalid parameter " + v + "\n");
-        ExpectBox(1, "START: unsupported action for this driver\n");
+        ExpectBox(1, std::string("Error opening the service svc: ") + ErrorText(ERROR_SERVICE_DOES_NOT_EXIST).c_str() + "\n");
 
         AnswerBoxes({});
         FakeWindowsCode(2);

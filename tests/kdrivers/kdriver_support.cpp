@@ -1,4 +1,5 @@
 #include "kdrivers/kdriver_support.h"
+#include <cstring>
 #include <vector>
 #include "../tools/kdrivers/ostrand6_ioctl.h"
 
@@ -59,7 +60,9 @@ OstrandFile::OstrandFile()
 OstrandFile::~OstrandFile()
 {
     RemoveService(kOstrandService);
-    if (m_bPlaced) DeleteFileA((SystemDriversFolder() + "OSTRAND6.SYS").c_str());
+    // The driver host may still hold the image for a moment after the stop.
+    for (int i = 0; m_bPlaced && i < 50 && !DeleteFileA((SystemDriversFolder() + "OSTRAND6.SYS").c_str()); ++i)
+        Sleep(20);
     if (m_bMadeFolder) RemoveDirectoryA(SystemDriversFolder().c_str());
 }
 
@@ -107,6 +110,7 @@ bool QueryCounters(HANDLE device, Counters& counters)
     DWORD input[2] = { 0, 0 };
     DWORD output[2] = { 0xFFFFFFFF, 0xFFFFFFFF };
     DWORD returned = 0;
+    Sleep(kCloseSettleMs);
     if (!DeviceIoControl(device, IOCTL_OSTRAND_USAGE, input, sizeof input, output, sizeof output, &returned,
                          nullptr) || returned != sizeof output)
         return false;
@@ -167,4 +171,41 @@ void DeviceHolder::Release()
     if (m_process) WaitForSingleObject(m_process.Get(), 5000);
     m_process.Reset();
     m_bHolding = false;
+}
+
+AppVersion::AppVersion(const char* exeName, const char* version)
+    : m_key(std::string("Software\\Wine\\AppDefaults\\") + exeName)
+{
+    HKEY key;
+    m_bExisted = RegOpenKeyExA(HKEY_CURRENT_USER, m_key.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
+    if (m_bExisted) {
+        char old[32] = {};
+        DWORD size = sizeof old - 1;
+        m_bHadVersion = RegQueryValueExA(key, "Version", nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size)
+                        == ERROR_SUCCESS;
+        m_old = old;
+        RegCloseKey(key);
+    }
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, m_key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)
+        == ERROR_SUCCESS) {
+        RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+                       static_cast<DWORD>(std::strlen(version) + 1));
+        RegCloseKey(key);
+    }
+}
+
+AppVersion::~AppVersion()
+{
+    if (!m_bExisted) {
+        RegDeleteKeyA(HKEY_CURRENT_USER, m_key.c_str());
+        return;
+    }
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, m_key.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    if (m_bHadVersion)
+        RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(m_old.c_str()),
+                       static_cast<DWORD>(m_old.size() + 1));
+    else
+        RegDeleteValueA(key, "Version");
+    RegCloseKey(key);
 }

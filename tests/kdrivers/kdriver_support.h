@@ -39,8 +39,13 @@ struct Counters {
     DWORD openHandles;
     DWORD connectedDevices;
 };
+// Wine sends a closed handle's close request to the driver on its own time:
+// measured, one close in ten arrived after the next open, all within 20 ms.
+// Queries of the open handles wait this long for them first.
+const DWORD kCloseSettleMs = 100;
 // The substitute's usage query with an output buffer that has room for both
-// counters: Wine does not copy the method-neither input block back.
+// counters (Wine does not copy the method-neither input block back), after
+// the settling pause.
 bool QueryCounters(HANDLE device, Counters& counters);
 // Test-only control of the substitute: devices it reports as connected.
 bool SetConnectedDevices(HANDLE device, DWORD count);
@@ -59,4 +64,19 @@ private:
     ScopedHandle m_process;
     ScopedHandle m_input;
     bool m_bHolding;
+};
+
+// The Windows version Wine shows one program (by its file name); the earlier
+// setting comes back when the object goes.
+class AppVersion {
+public:
+    AppVersion(const char* exeName, const char* version);
+    ~AppVersion();
+    AppVersion(const AppVersion&) = delete;
+    AppVersion& operator=(const AppVersion&) = delete;
+private:
+    std::string m_key;
+    bool m_bExisted = false;
+    bool m_bHadVersion = false;
+    std::string m_old;
 };
