@@ -22,6 +22,14 @@ BOOL CALLBACK CollectChild(HWND hwnd, LPARAM param)
     return TRUE;
 }
 
+// A picture static's window text is the reference to its image resource, not text.
+bool IsPictureStatic(const std::string& cls, LONG style)
+{
+    LONG type = style & SS_TYPEMASK;
+    return lstrcmpiA(cls.c_str(), "Static") == 0 &&
+           (type == SS_ICON || type == SS_BITMAP || type == SS_ENHMETAFILE);
+}
+
 std::string Escaped(const std::string& text)
 {
     std::string out;
@@ -115,7 +123,8 @@ std::vector<Control> Controls(HWND dlg)
         }
         RECT rc = {};
         ::GetWindowRect(h, &rc);
-        out.push_back(Control{h, ::GetDlgCtrlID(h), cls, TextOf(h), (style & WS_VISIBLE) != 0,
+        std::string text = IsPictureStatic(cls, style) ? std::string() : TextOf(h);
+        out.push_back(Control{h, ::GetDlgCtrlID(h), cls, text, (style & WS_VISIBLE) != 0,
                               (style & WS_DISABLED) == 0, checked, rc});
     }
     return out;

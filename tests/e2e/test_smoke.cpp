@@ -1,0 +1,119 @@
+// The real program under Wine on Windows 98: nothing can be installed there,
+// so the main panel comes up directly with START disabled and the explanation
+// shown, and any close request ends the program without a question.
+#include <gtest/gtest.h>
+#include "catalogue/catalogue.h"
+#include "e2e/e2e_main.h"
+#include "framework/handles.h"
+#include "tools/uidriver/uidriver.h"
+
+namespace {
+
+const DWORD kWaitMs = 15000;
+const int kStart = 1002, kProgress = 1003, kStatus = 1005, kExit = IDOK, kCancel = IDCANCEL;
+
+// The Windows version Wine reports to Korvel.exe, set for the test's duration.
+class KorvelVersion {
+public:
+    explicit KorvelVersion(const char* version)
+    {
+        ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\Korvel.exe", 0, nullptr, 0,
+                          KEY_READ | KEY_WRITE, nullptr, m_key.Put(), nullptr);
+        char old[64] = {};
+        DWORD size = sizeof old - 1;
+        m_hadOld = ::RegQueryValueExA(m_key.Get(), "Version", nullptr, nullptr, reinterpret_cast<BYTE*>(old),
+                                      &size) == ERROR_SUCCESS;
+        m_old = old;
+        m_set = ::RegSetValueExA(m_key.Get(), "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+                                 static_cast<DWORD>(strlen(version) + 1)) == ERROR_SUCCESS;
+    }
+    ~KorvelVersion()
+    {
+        if (m_hadOld)
+            ::RegSetValueExA(m_key.Get(), "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(m_old.c_str()),
+                             static_cast<DWORD>(m_old.size() + 1));
+        else
+            ::RegDeleteValueA(m_key.Get(), "Version");
+    }
+    KorvelVersion(const KorvelVersion&) = delete;
+    KorvelVersion& operator=(const KorvelVersion&) = delete;
+    bool Set() const { return m_set; }
+
+private:
+    ScopedRegKey m_key;
+    bool m_hadOld = false;
+    bool m_set = false;
+    std::string m_old;
+};
+
+class Smoke : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_version.Set());
+        SelectLanguage(false);   // the same locale as the program's
+    }
+    // Starts Korvel.exe and waits for its main panel.
+    void StartPanel()
+    {
+        ASSERT_TRUE(m_korvel.Start(KorvelExe())) << KorvelExe();
+        ASSERT_TRUE(uid::WaitForDialog(m_korvel.Pid(), kWaitMs, m_panel)) << "no window from " << KorvelExe();
+    }
+    KorvelVersion m_version{"win98"};
+    uid::Program m_korvel;
+    uid::Window m_panel = {};
+};
+
+TEST_F(Smoke, MainPanelComesUpWithStartDisabledAndTheExplanationShown)
+{
+    StartPanel();
+    EXPECT_EQ(GetMessageText(101), m_panel.title);
+    EXPECT_TRUE(m_panel.enabled);
+    EXPECT_FALSE(uid::IsMessageBox(m_panel.hwnd));
+
+    struct Want { int id; bool visible, enabled; };
+    const Want want[] = {
+        {kStart, true, false},
+        {kProgress, true, true},
+        {kStatus, true, true},
+        {kExit, false, false},
+        {kCancel, true, true},
+    };
+    for (const Want& w : want) {
+        SCOPED_TRACE(w.id);
+        uid::Control c;
+        ASSERT_TRUE(uid::FindControl(m_panel.hwnd, w.id, c)) << uid::Describe(m_panel.hwnd);
+        EXPECT_EQ(w.visible, c.visible);
+        EXPECT_EQ(w.enabled, c.enabled);
+    }
+    EXPECT_EQ(GetMessageText(125), uid::ControlText(m_panel.hwnd, kStart));
+    EXPECT_EQ(GetMessageText(126), uid::ControlText(m_panel.hwnd, kCancel));
+    EXPECT_EQ(GetMessageText(114), uid::ControlText(m_panel.hwnd, kStatus));
+    EXPECT_NE(std::string::npos, uid::ControlText(m_panel.hwnd, kProgress).find(GetMessageText(116)))
+        << uid::ControlText(m_panel.hwnd, kProgress);
+    EXPECT_FALSE(uid::Click(m_panel.hwnd, kStart));   // a user cannot start anything here
+
+    EXPECT_TRUE(uid::PressEscape(m_panel.hwnd));
+    EXPECT_TRUE(m_korvel.WaitExit(kWaitMs)) << "Escape did not end the program:\n"
+                                           << uid::Describe(m_panel.hwnd);
+}
+
+TEST_F(Smoke, CloseCommandEndsTheProgramWithoutAQuestion)
+{
+    StartPanel();
+    ASSERT_TRUE(uid::SendSysClose(m_panel.hwnd));
+    EXPECT_TRUE(m_korvel.WaitExit(kWaitMs)) << "the close command did not end the program";
+}
+
+TEST_F(Smoke, EmbeddingSwitchEndsAtOnceWithoutAWindow)
+{
+    ASSERT_TRUE(m_korvel.Start(KorvelExe(), "/Embedding"));
+    bool sawWindow = false;
+    EXPECT_TRUE(uid::WaitUntil([&] {
+        sawWindow = sawWindow || !uid::TopWindows(m_korvel.Pid()).empty();
+        return !m_korvel.Running();
+    }, kWaitMs)) << "the program goes on";
+    EXPECT_FALSE(sawWindow);
+}
+
+} // namespace
