@@ -136,7 +136,7 @@ const struct Command {
     {"close", false, [](const uid::Window& d, const char*) { return uid::SendSysClose(d.hwnd); }},
     {"click", true, [](const uid::Window& d, const char* a) { return uid::Click(d.hwnd, std::atoi(a)); }},
     {"answer", true, [](const uid::Window& d, const char* a) { return uid::Answer(d.hwnd, ButtonId(a)); }},
-    {"shot", true, [](const uid::Window& d, const char* a) { return uid::SaveScreenshot(d.hwnd, a); }},
+    {"shot", true, [](const uid::Window& d, const char* a) { return uid::SaveScreenshot(d.hwnd, uid::WindowsPath(a)); }},
     {nullptr, false, nullptr},
 };
 
