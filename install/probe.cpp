@@ -5,16 +5,12 @@
 #include "app/platform.h"
 #include "framework/file_status.h"
 #include "framework/handles.h"
+#include "install/id_search.h"
 #include "install/log.h"
 
 IMPLEMENT_DYNAMIC(CTest_Vexo_USB_2008_Install)
 
 namespace {
-
-const char kNewId[] = "VID_5F3C&PID_0101";
-const char kOldId[] = "VID_0471&PID_0222";
-const BYTE kNewIdBit = 0x01;
-const BYTE kOldIdBit = 0x80;
 
 // INF copies this long or longer are not ours and are not read.
 const DWORD kMaxInfSize = 65536;
@@ -26,22 +22,6 @@ const char* const kEnumKeys[] = {
     "SYSTEM\\ControlSet003\\Enum\\USB\\Vid_5F3C&PID_0101",
     "SYSTEM\\ControlSet004\\Enum\\USB\\Vid_5F3C&PID_0101",
 };
-
-// Letters are compared without case: a byte from 0x60 upward loses bit 0x20.
-bool ContainsId(const BYTE* buffer, DWORD length, const char* id)
-{
-    const DWORD idLength = static_cast<DWORD>(std::char_traits<char>::length(id));
-    for (DWORD start = 0; start < length && idLength <= length - start; ++start) {
-        DWORD k = 0;
-        for (; k < idLength; ++k) {
-            BYTE b = buffer[start + k];
-            if (b >= 0x60) b &= static_cast<BYTE>(~0x20);
-            if (id[k] != '?' && b != static_cast<BYTE>(id[k])) break;
-        }
-        if (k == idLength) return true;
-    }
-    return false;
-}
 
 bool Exists(const std::string& path)
 {
@@ -111,10 +91,7 @@ BYTE CTest_Vexo_USB_2008_Install::FindInfWithIds(const std::string& pattern)
 
 BYTE CTest_Vexo_USB_2008_Install::MatchHardwareIds(const BYTE* buffer, DWORD length)
 {
-    BYTE result = 0;
-    if (ContainsId(buffer, length, kNewId)) result |= kNewIdBit;
-    if (ContainsId(buffer, length, kOldId)) result |= kOldIdBit;
-    return result;
+    return MatchProductIds(buffer, length);
 }
 
 int CTest_Vexo_USB_2008_Install::DriverSysExists()

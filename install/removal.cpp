@@ -9,6 +9,8 @@
 #include "framework/file_status.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
+#include "install/id_search.h"
+#include "install/layout_paths.h"
 #include "ui/korvel_dlg.h"
 
 namespace {
@@ -61,35 +63,6 @@ void ReportDeletion(CKorvelDlg& dlg, const std::string& path, BOOL deleted, DWOR
             dlg.AppendProgress(GetMessageText(118));
     }
     dlg.AppendProgress("\r\n");
-}
-
-// Byte-wise search in which every byte from 0x60 upward loses bit 0x20, so
-// lower-case letters of the file match the upper-case id.
-bool ContainsHardwareId(const std::vector<char>& content, size_t length)
-{
-    const size_t idLength = sizeof kHardwareId - 1;
-    for (size_t start = 0; start + idLength <= length; ++start) {
-        size_t i = 0;
-        for (; i < idLength; ++i) {
-            unsigned char c = static_cast<unsigned char>(content[start + i]);
-            if (c >= 0x60) c &= ~0x20;
-            if (c != static_cast<unsigned char>(kHardwareId[i])) break;
-        }
-        if (i == idLength) return true;
-    }
-    return false;
-}
-
-// oem12.inf -> oem12.PNF: the three characters after the dot of the file
-// name's extension become "PNF".
-std::string PnfPathOf(const std::string& infPath)
-{
-    std::string pnf = infPath;
-    size_t nameStart = pnf.find_last_of('\\');
-    size_t dot = pnf.find_last_of('.');
-    if (dot == std::string::npos || (nameStart != std::string::npos && dot < nameStart)) return pnf;
-    pnf.replace(dot + 1, 3, "PNF");
-    return pnf;
 }
 
 } // namespace
@@ -157,7 +130,7 @@ void CKorvelDlg::RemoveOemInfIfOurs(const char* path)
         std::vector<char> content(size + 100, 0);
         DWORD read = 0;
         if (!::ReadFile(file.Get(), content.data(), size, &read, nullptr)) read = 0;
-        ours = ContainsHardwareId(content, read);
+        ours = ContainsHardwareId(reinterpret_cast<const unsigned char*>(content.data()), read, kHardwareId);
     }
     if (!ours) return;
 

@@ -2,12 +2,14 @@
 # Developer entry point on a fresh Debian 12 machine (run as root).
 #   tools/korvel.sh run    install what is needed, build, run Korvel.exe under Wine
 #                          beside the sample driver package
-#   tools/korvel.sh test   install what is needed, build, run every test
+#   tools/korvel.sh test   install what is needed, build, run every test, then the
+#                          fuzz programs for a bounded time (tests/fuzz/run.sh)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVEL_BUILD:-$top/build}
 packages=(cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32 wine64
-          xvfb xauth imagemagick fonts-wqy-microhei)
+          xvfb xauth imagemagick fonts-wqy-microhei
+          clang-14 libclang-rt-14-dev)
 
 install_packages() {
   local missing=()
@@ -34,6 +36,6 @@ run_tests() {
 
 case "${1:-}" in
   run) install_packages; build; exec "$top/tools/demo.sh" "$build" ;;
-  test) install_packages; build; run_tests ;;
+  test) install_packages; build; run_tests; "$top/tests/fuzz/run.sh" 15 ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
