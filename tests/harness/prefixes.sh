@@ -9,7 +9,7 @@ mkdir -p "$root"
 
 make_prefix() {
   local arch=$1 dir=$root/p$1
-  if [ ! -f "$dir/.korvel-ready-cjk2" ]; then
+  if [ ! -f "$dir/.korvel-ready-cjk3" ]; then
     rm -rf "$dir"
     if [ "$arch" = 32 ]; then export WINEARCH=win32; else export WINEARCH=win64; fi
     WINEPREFIX=$dir wineboot -i </dev/null >/dev/null 2>&1
@@ -20,15 +20,19 @@ make_prefix() {
     for f in "System" "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "Tahoma"; do
       WINEPREFIX=$dir wine reg add "$fs" /v "$f" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 || true
     done
-    # Message boxes draw with the non-client message font (a LOGFONTW), which
-    # names "MS Shell Dlg" and is not reached by the substitutes above: name the
-    # CJK font there directly (-11 px, normal weight, DEFAULT_CHARSET).
+    # Message boxes and title bars draw with the non-client fonts (LOGFONTW
+    # values), which name "MS Shell Dlg" and are not reached by the substitutes
+    # above: name the CJK font there directly (-11 px, DEFAULT_CHARSET).
     local face; face=$(printf 'WenQuanYi Micro Hei' | iconv -t UTF-16LE | od -An -tx1 | tr -d ' \n')
     face=$face$(printf '%0*d' $((128 - ${#face})) 0)
-    WINEPREFIX=$dir wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v MessageFont /t REG_BINARY \
-      /d "f5ffffff000000000000000000000000900100000000000100000022$face" /f >/dev/null 2>&1 || true
+    local wm='HKCU\Control Panel\Desktop\WindowMetrics' v weight
+    for v in MessageFont:9001 CaptionFont:bc02 SmCaptionFont:9001 MenuFont:9001 StatusFont:9001; do
+      weight=${v#*:}
+      WINEPREFIX=$dir wine reg add "$wm" /v "${v%%:*}" /t REG_BINARY \
+        /d "f5ffffff000000000000000000000000${weight}00000000000100000022$face" /f >/dev/null 2>&1 || true
+    done
     WINEPREFIX=$dir wineserver -w
-    touch "$dir/.korvel-ready-cjk2"
+    touch "$dir/.korvel-ready-cjk3"
   fi
 }
 
