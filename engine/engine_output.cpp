@@ -1,13 +1,13 @@
 #include "engine/engine_output.h"
 #include <windows.h>
 #include <cstdio>
-#include "framework/app.h"
 #include "framework/seam.h"
 
 char g_szEngineMessage[4096];
 bool g_bSilent = false;
 CCString g_strEngineError;
-CCString g_strAppName(KvAppName().c_str());
+// The engine names no application of its own: its error boxes read " Error".
+CCString g_strAppName;
 
 namespace {
 void FormatMessageBuffer(const char* format, va_list args) KV_PRINTF(1, 0);

@@ -12,7 +12,7 @@ TEST_F(EngineOutput, ErrorBoxHasNoOwnerTheErrorCaptionAndTheStopIcon)
     EXPECT_EQ("Cannot open x.inf: 5\n", boxes[0].text);
     EXPECT_EQ(EngineCaption(), boxes[0].caption);
     EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), boxes[0].type);
-    EXPECT_EQ("test_engine Error", EngineCaption());
+    EXPECT_EQ(" Error", EngineCaption());
 }
 
 TEST_F(EngineOutput, EmptyMessagesShowNoBox)
