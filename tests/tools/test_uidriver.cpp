@@ -154,6 +154,49 @@ TEST_F(Acting, ScreenshotIsTheWindowsPicture)
     EXPECT_FALSE(uid::SaveScreenshot(dlg.hwnd, std::string(dir) + "no\\such\\folder\\shot.bmp"));
 }
 
+std::vector<unsigned char> Shot(HWND wnd)
+{
+    char dir[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, dir);
+    std::string path = std::string(dir) + "uidriver_cover.bmp";
+    EXPECT_TRUE(uid::SaveScreenshot(wnd, path));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bmp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    ::DeleteFileA(path.c_str());
+    return bmp;
+}
+
+// Every program's dialog opens at the same place, and other test runs share
+// the screen: a picture must be the window's own, whatever covered it.
+TEST_F(Acting, PicturesOfACoveredWindowAreItsOwn)
+{
+    uid::Program other;
+    uid::Window cover = {};
+    ASSERT_TRUE(other.Start(FixtureExe()));
+    ASSERT_TRUE(uid::WaitForDialog(other.Pid(), kWaitMs, cover));
+    ASSERT_TRUE(uid::Click(cover.hwnd, IDC_COUNT));   // so the two pictures differ
+    ASSERT_TRUE(TextBecomes(cover.hwnd, IDC_COUNTER, "clicks: 1"));
+    std::vector<unsigned char> covering = Shot(cover.hwnd);
+    EXPECT_TRUE(covering != Shot(dlg.hwnd)) << "the picture shows the window on top of it";
+    EXPECT_TRUE(covering == Shot(cover.hwnd));
+
+    // The box opens in the middle of the screen; the other program is moved
+    // over it and raised.
+    ASSERT_TRUE(uid::Click(dlg.hwnd, IDC_BOXES));
+    uid::Window box = {};
+    ASSERT_TRUE(uid::WaitUntil([&] {
+        return uid::WaitForDialog(program.Pid(), 0, box) && box.hwnd != dlg.hwnd;
+    }, kWaitMs));
+    RECT boxRect;
+    ::GetWindowRect(box.hwnd, &boxRect);
+    ASSERT_TRUE(::SetWindowPos(cover.hwnd, nullptr, boxRect.left - 20, boxRect.top - 20, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    Shot(cover.hwnd);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), uid::MessageBoxIcon(box.hwnd));
+    EXPECT_TRUE(uid::Answer(box.hwnd, IDOK));
+}
+
 // Keys reach the dialog manager as from the keyboard: Enter is the default
 // button (the focus is in the edit field), Escape and the close command Cancel.
 TEST(Keys, EndTheDialogThroughItsDialogManager)

@@ -59,8 +59,7 @@ UINT MessageBoxIcon(HWND box)
     HWND icon = IconControl(box);
     if (!icon || !::IsWindowVisible(icon)) return 0;
     RECT rc;
-    ::GetWindowRect(icon, &rc);
-    std::vector<DWORD> shown = CaptureScreen(rc);
+    std::vector<DWORD> shown = CaptureWindow(icon, rc);
     if (shown.empty()) return 0;
     // The icon handle the box holds belongs to its own process (under Wine a
     // system icon has another handle in every process), so the picture on the

@@ -52,6 +52,33 @@ std::vector<DWORD> CaptureScreen(const RECT& rc)
     });
 }
 
+std::vector<DWORD> CaptureWindow(HWND wnd, RECT& rc)
+{
+    if (!::IsWindow(wnd)) return {};
+    // Windows of other prefixes (other test runs) share the screen at the same
+    // place, and a window already first in its own program's order is not
+    // raised again by HWND_TOP under Wine. Passing through the topmost band
+    // raises it above them all; a window that was topmost stays so.
+    // Asynchronous, so a busy program does not block the driver; the program
+    // repaints what the raise uncovers from its own loop.
+    HWND top = ::GetAncestor(wnd, GA_ROOT);
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
+    bool wasTopmost = (::GetWindowLongA(top, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    ::SetWindowPos(top, HWND_TOPMOST, 0, 0, 0, 0, flags);
+    if (!wasTopmost) ::SetWindowPos(top, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    DWORD_PTR ignored;
+    ::SendMessageTimeoutA(top, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+    std::vector<DWORD> last;
+    for (int tries = 0; tries < 20; ++tries) {
+        if (!::GetWindowRect(wnd, &rc)) return {};
+        std::vector<DWORD> now = CaptureScreen(rc);
+        if (!now.empty() && now == last) return now;
+        last.swap(now);
+        ::Sleep(50);
+    }
+    return last;
+}
+
 std::vector<DWORD> RenderIcon(HICON icon, int width, int height, COLORREF background)
 {
     return Picture(width, height, [&](HDC memory, HDC) {

@@ -44,12 +44,7 @@ bool WriteBmp(const std::string& path, int width, int height, const std::vector<
 bool SaveScreenshot(HWND wnd, const std::string& bmpPath)
 {
     RECT rc;
-    if (!::IsWindow(wnd) || !::GetWindowRect(wnd, &rc)) return false;
-    // Let the program finish painting what it has been asked to paint.
-    DWORD_PTR ignored;
-    ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    ::SendMessageTimeoutA(wnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
-    std::vector<DWORD> pixels = CaptureScreen(rc);
+    std::vector<DWORD> pixels = CaptureWindow(wnd, rc);
     if (pixels.empty()) return false;
     return WriteBmp(bmpPath, rc.right - rc.left, rc.bottom - rc.top, pixels);
 }

@@ -91,7 +91,10 @@ bool SendSysClose(HWND dlg);                 // the close command (SC_CLOSE)
 // Presses a button of a message box (IDOK, IDYES, IDNO, IDCANCEL, IDRETRY...).
 bool Answer(HWND box, int buttonId);
 
-// The window's screen area, copied from the screen, as a 24-bit BMP.
+// The window's screen area, copied from the screen, as a 24-bit BMP. The
+// window is raised first: other programs' windows (other test runs too) may
+// cover it. Measured under Wine: a window whose own message box is open is not
+// raised above other programs' windows; take the picture of the box then.
 bool SaveScreenshot(HWND wnd, const std::string& bmpPath);
 
 // One line per control: id, class, visible, enabled, text (escaped).
