@@ -1,8 +1,10 @@
-# Cross-build a 32-bit Windows program with Debian's MinGW-w64 (posix thread model).
+# Cross-build a 32-bit Windows program with Debian's MinGW-w64. The win32 thread
+# model keeps the pthread runtime out: it imports functions that Windows 98,
+# 2000 and XP lack (GetTickCount64 among them).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,5 +1,4 @@
 #include "framework/app.h"
-#include <shellapi.h>
 #include <vector>
 
 namespace {
@@ -40,23 +39,48 @@ void CCommandLineInfo::ParseParam(const char* param, bool isFlag)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
 {
-    ParseCommandLine(info, ::GetCommandLineW());
+    ParseCommandLine(info, ::GetCommandLineA());
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& info, const wchar_t* commandLine) const
+// Splits an ANSI command line the way the C runtime does for argv: blanks
+// separate arguments, double quotes group, backslashes escape a quote only.
+// The ANSI functions are used throughout because Windows 98 has no working
+// wide-character command line.
+std::vector<std::string> SplitCommandLine(const char* line)
 {
-    int argc = 0;
-    LPWSTR* argvW = ::CommandLineToArgvW(commandLine, &argc);
-    if (!argvW) return;
-    for (int i = 1; i < argc; ++i) {
-        int n = ::WideCharToMultiByte(CP_ACP, 0, argvW[i], -1, nullptr, 0, nullptr, nullptr);
-        std::vector<char> arg(n > 0 ? static_cast<size_t>(n) : 1, '\0');
-        ::WideCharToMultiByte(CP_ACP, 0, argvW[i], -1, arg.data(), n, nullptr, nullptr);
-        const char* p = arg.data();
+    std::vector<std::string> args;
+    const char* p = line ? line : "";
+    for (;;) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (!*p) break;
+        std::string arg;
+        bool quoted = false;
+        while (*p && (quoted || (*p != ' ' && *p != '\t'))) {
+            size_t slashes = 0;
+            while (*p == '\\') { ++slashes; ++p; }
+            if (*p == '"') {
+                arg.append(slashes / 2, '\\');
+                if (slashes % 2) arg += '"';
+                else quoted = !quoted;
+                ++p;
+            } else {
+                arg.append(slashes, '\\');
+                if (*p && (quoted || (*p != ' ' && *p != '\t'))) arg += *p++;
+            }
+        }
+        args.push_back(arg);
+    }
+    return args;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info, const char* commandLine) const
+{
+    std::vector<std::string> args = SplitCommandLine(commandLine);
+    for (size_t i = 1; i < args.size(); ++i) {
+        const char* p = args[i].c_str();
         bool flag = (*p == '-' || *p == '/');
         info.ParseParam(flag ? p + 1 : p, flag);
     }
-    ::LocalFree(argvW);
 }
 
 std::string KvAppName()

@@ -2,6 +2,7 @@
 // The application object: one per process, entered from WinMain.
 #include <windows.h>
 #include <string>
+#include <vector>
 
 class CCommandLineInfo {
 public:
@@ -29,7 +30,7 @@ public:
     // The standard parse of the process command line.
     void ParseCommandLine(CCommandLineInfo& info) const;
     // The same parse of a given command line (program name first).
-    void ParseCommandLine(CCommandLineInfo& info, const wchar_t* commandLine) const;
+    void ParseCommandLine(CCommandLineInfo& info, const char* commandLine) const;
     // Help command (F1): the program ships no help file, so there is nothing to open.
     void OnHelp() {}
 
@@ -41,5 +42,7 @@ CWinApp* KvGetApp();
 // Base name of the executable, without folder and extension: the caption of
 // every message box the program shows.
 std::string KvAppName();
+// The arguments of a command line, split as the C runtime splits them.
+std::vector<std::string> SplitCommandLine(const char* line);
 // The whole process entry; WinMain calls it.
 int KvWinMain(HINSTANCE instance);

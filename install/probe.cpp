@@ -77,12 +77,15 @@ BYTE CTest_Vexo_USB_2008_Install::FindInfWithIds(const std::string& pattern)
         ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) continue;
-        LARGE_INTEGER size;
-        if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart >= kMaxInfSize) continue;
+        // GetFileSize, not GetFileSizeEx: the probe also runs on Windows 98.
+        DWORD high = 0;
+        const DWORD low = ::GetFileSize(file.Get(), &high);
+        if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) continue;
+        if (high != 0 || low >= kMaxInfSize) continue;
 
         std::fill(buffer.begin(), buffer.end(), 0);
         DWORD read = 0;
-        ::ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(size.QuadPart), &read, nullptr);
+        ::ReadFile(file.Get(), buffer.data(), low, &read, nullptr);
         const BYTE ids = MatchHardwareIds(buffer.data(), read);
         if (ids != 0) return ids;
     } while (::FindNextFileA(search.Get(), &found));

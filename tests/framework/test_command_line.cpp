@@ -22,12 +22,12 @@ TEST(CommandLine, EmbeddingAndAutomationSwitches)
 
 TEST(CommandLine, ParsesAWholeCommandLine)
 {
-    struct Case { const wchar_t* line; bool embedded; bool automated; };
+    struct Case { const char* line; bool embedded; bool automated; };
     const Case cases[] = {
-        { L"\"C:\\Program Files\\Korvel.exe\" /Embedding", true, false },
-        { L"C:\\Korvel.exe -Automation", false, true },
-        { L"C:\\Korvel.exe ENGLISH", false, false },
-        { L"C:\\Korvel.exe", false, false },
+        { "\"C:\\Program Files\\Korvel.exe\" /Embedding", true, false },
+        { "C:\\Korvel.exe -Automation", false, true },
+        { "C:\\Korvel.exe ENGLISH", false, false },
+        { "C:\\Korvel.exe", false, false },
     };
     CWinApp app;
     for (const Case& c : cases) {
@@ -36,4 +36,17 @@ TEST(CommandLine, ParsesAWholeCommandLine)
         EXPECT_EQ(c.embedded, info.m_bRunEmbedded);
         EXPECT_EQ(c.automated, info.m_bRunAutomated);
     }
+}
+
+TEST(CommandLine, SplitsLikeTheRuntime)
+{
+    struct Case { const char* line; std::vector<std::string> args; };
+    const Case cases[] = {
+        { "", {} },
+        { "a.exe", { "a.exe" } },
+        { "  \"C:\\My Tools\\a.exe\"   /Embedding  x", { "C:\\My Tools\\a.exe", "/Embedding", "x" } },
+        { "a.exe \"two words\" \\\"q\\\" c:\\dir\\", { "a.exe", "two words", "\"q\"", "c:\\dir\\" } },
+        { "a.exe \"\"", { "a.exe", "" } },
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.args, SplitCommandLine(c.line)) << c.line;
 }

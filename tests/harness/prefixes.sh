@@ -9,7 +9,7 @@ mkdir -p "$root"
 
 make_prefix() {
   local arch=$1 dir=$root/p$1
-  if [ ! -f "$dir/.korvel-ready-cjk3" ]; then
+  if [ ! -f "$dir/.korvel-ready-cjk4" ]; then
     rm -rf "$dir"
     if [ "$arch" = 32 ]; then export WINEARCH=win32; else export WINEARCH=win64; fi
     WINEPREFIX=$dir wineboot -i </dev/null >/dev/null 2>&1
@@ -31,8 +31,11 @@ make_prefix() {
       WINEPREFIX=$dir wine reg add "$wm" /v "${v%%:*}" /t REG_BINARY \
         /d "f5ffffff000000000000000000000000${weight}00000000000100000022$face" /f >/dev/null 2>&1 || true
     done
+    # Xvfb runs no window manager; windows Wine leaves unmanaged show, hide and
+    # close at once instead of waiting about 2 s for a manager that never answers.
+    WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
     WINEPREFIX=$dir wineserver -w
-    touch "$dir/.korvel-ready-cjk3"
+    touch "$dir/.korvel-ready-cjk4"
   fi
 }
 
