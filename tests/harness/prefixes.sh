@@ -1,9 +1,11 @@
 #!/bin/bash
 # Makes the test prefixes once per build (32-bit and 64-bit) and keeps one
 # persistent wineserver per prefix for the test run, so no test pays a server start.
-#   prefixes.sh ROOT setup|stop
+#   prefixes.sh ROOT setup|stop [--displays]
+# With --displays each prefix also gets a virtual display of its own (winrun.sh
+# uses it), so test runs in the two prefixes never cover each other's windows.
 set -eu
-root=$1; action=$2
+root=$1; action=$2; displays=${3:-}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$root"
 
@@ -39,15 +41,33 @@ make_prefix() {
   fi
 }
 
+start_display() {
+  local a=$1 f=$root/display$1 pidf=$root/xvfb$1.pid
+  if [ -s "$f" ] && [ -f "$pidf" ] && kill -0 "$(cat "$pidf")" 2>/dev/null; then return; fi
+  rm -f "$f"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$f" </dev/null >/dev/null 2>&1 &
+  echo $! > "$pidf"
+  for _ in $(seq 100); do [ -s "$f" ] && return; sleep 0.1; done
+  echo "prefixes: no virtual display for p$a" >&2
+  return 1
+}
+
+stop_display() {
+  local pidf=$root/xvfb$1.pid
+  [ -f "$pidf" ] && kill "$(cat "$pidf")" 2>/dev/null || true
+  rm -f "$pidf" "$root/display$1"
+}
+
 case $action in
   setup)
     make_prefix 32 &
     make_prefix 64 &
     wait
+    if [ "$displays" = --displays ]; then start_display 32; start_display 64; fi
     # The server must not hold the test runner's output open.
     for a in 32 64; do WINEPREFIX=$root/p$a wineserver -p </dev/null >/dev/null 2>&1 || true; done
     ;;
   stop)
-    for a in 32 64; do WINEPREFIX=$root/p$a wineserver -k 2>/dev/null || true; done
+    for a in 32 64; do WINEPREFIX=$root/p$a wineserver -k 2>/dev/null || true; stop_display $a; done
     ;;
 esac

@@ -16,6 +16,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 prog=$1; shift
+# The prefix's own virtual display, when the harness made one.
+if [ -s "$root/display$arch" ]; then export DISPLAY=:$(cat "$root/display$arch"); fi
 export WINEPREFIX=$root/p$arch WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 
 export KORVEL_TEST_ARCH=$arch KORVEL_TEST_WINVER=$winver KORVEL_TEST_LOCALE=$locale
