@@ -1,6 +1,7 @@
 #include "ui/fine_vista_dlg.h"
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
+#include "ui/attention_blink.h"
 #include "ui/panel_text.h"
 
 namespace {
@@ -34,13 +35,5 @@ void CDlg_Fine_Vista::OnTimer(UINT_PTR id)
 {
     KillTimer(id);
     Default();
-    if (m_bBlinkOn == 0) {
-        m_icoAttention.ShowWindow(SW_SHOW);
-        m_bBlinkOn = 1;
-        SetTimer(kBlinkTimer, 800);
-    } else {
-        m_icoAttention.ShowWindow(SW_HIDE);
-        m_bBlinkOn = 0;
-        SetTimer(kBlinkTimer, 200);
-    }
+    NextAttentionPhase(*this, kBlinkTimer, m_icoAttention, m_bBlinkOn);
 }

@@ -2,6 +2,7 @@
 #include <utility>
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
+#include "ui/attention_blink.h"
 #include "ui/panel_text.h"
 #include "app/korvel_app.h"
 
@@ -50,15 +51,7 @@ void CDlg_Fine_XP::OnTimer(UINT_PTR id)
     KillTimer(id);
     Default();
     m_stcPlugIn.SetWindowText(GetMessageText(194));
-    if (m_bBlinkOn == 0) {
-        m_icoAttention.ShowWindow(SW_SHOW);
-        m_bBlinkOn = 1;
-        SetTimer(kBlinkTimer, 800);
-    } else {
-        m_icoAttention.ShowWindow(SW_HIDE);
-        m_bBlinkOn = 0;
-        SetTimer(kBlinkTimer, 200);
-    }
+    NextAttentionPhase(*this, kBlinkTimer, m_icoAttention, m_bBlinkOn);
 }
 
 void CDlg_Fine_XP::OnPage1()
