@@ -2,7 +2,7 @@
 # on Windows XP (32-bit prefix), Vista (64-bit) and 7 (both).
 korvel_test_exe(test_install_run_e2e SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_install_run.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_run_failures.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_install_run_prefix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_install_run_prefix.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_cycles.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/install_run_support.cpp
   LIBS uidriver gmock_main)
 target_compile_definitions(test_install_run_e2e PRIVATE "KV_KORVEL=\"$<TARGET_FILE:Korvel>\""
@@ -20,3 +20,7 @@ foreach(config "32;winxp;${kv_run_basic}:InstallRun.LockedEarlierFile*:InstallRu
   korvel_wine_test(e2e_install_run_${winver}_${arch} PROGRAM $<TARGET_FILE:test_install_run_e2e>
                    ARCH ${arch} WINVER ${winver} ARGS --gtest_filter=${filter} TIMEOUT 300)
 endforeach()
+
+# Reinstallation cycles, once, in the 64-bit prefix on Windows 7.
+korvel_wine_test(e2e_install_cycles_win7_64 PROGRAM $<TARGET_FILE:test_install_run_e2e>
+                 ARCH 64 WINVER win7 ARGS --gtest_filter=InstallCycles.* TIMEOUT 600)
