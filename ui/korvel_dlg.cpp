@@ -63,7 +63,13 @@ BOOL CKorvelDlg::OnInitDialog()
     SetFonts();
     SetWindowText(PanelCaption());
     SetTextWithFont(m_btnCancel, GetMessageText(126));
-    return SetupPanel();
+    SetupPanel();
+    // START takes the focus through the dialog manager, which makes it the
+    // default button, so Enter presses it as on Windows. Where START is
+    // disabled the dialog manager places the focus and Enter is button 1.
+    if (!m_btnStart.IsWindowEnabled()) return TRUE;
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_btnStart.GetSafeHwnd()), TRUE);
+    return FALSE;
 }
 
 void CKorvelDlg::SetFonts()

@@ -247,6 +247,18 @@ TEST(MainPanel, EnterAndEscapeWhenNothingCanBeInstalled)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST(MainPanel, EnterPressesStartWhenItCanInstall)
+{
+    SeamGuard guard;
+    auto& boxes = RecordMessageBoxes();
+    // Neither a first installation nor a reinstall: START only closes the panel.
+    FreshAppState(WinClassNT5);
+    CKorvelDlg dlg;
+    WhenShown({ [&](HWND d) { PressKey(d, VK_RETURN); } });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_TRUE(boxes.empty()) << "Enter asked: " << (boxes.empty() ? "" : boxes[0].text);
+}
+
 TEST(MainPanel, EscapeAsksBeforeTheRun)
 {
     SeamGuard guard;
