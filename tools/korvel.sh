@@ -8,7 +8,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVEL_BUILD:-$top/build}
 packages=(cmake ninja-build g++-mingw-w64-i686-win32 googletest wine wine32 wine64
-          xvfb xauth imagemagick fonts-wqy-microhei
+          xvfb xauth imagemagick fonts-wqy-microhei python3-fonttools
           clang-14 libclang-rt-14-dev)
 
 install_packages() {

@@ -11,17 +11,20 @@ mkdir -p "$root"
 
 make_prefix() {
   local arch=$1 dir=$root/p$1
-  if [ ! -f "$dir/.korvel-ready-cjk4" ]; then
+  if [ ! -f "$dir/.korvel-ready-cjk5" ]; then
     rm -rf "$dir"
     if [ "$arch" = 32 ]; then export WINEARCH=win32; else export WINEARCH=win64; fi
     WINEPREFIX=$dir wineboot -i </dev/null >/dev/null 2>&1
     WINEPREFIX=$dir wineserver -w
     unset WINEARCH
-    # Legible Chinese: map the dialog fonts to a CJK font that Debian ships.
+    # Legible Chinese: map the dialog fonts to a CJK font that Debian ships;
+    # "System" gets the copy whose cell-to-em ratio matches the raster font.
     local fs='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
-    for f in "System" "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "Tahoma"; do
+    for f in "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "Tahoma"; do
       WINEPREFIX=$dir wine reg add "$fs" /v "$f" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 || true
     done
+    cp "$root"/system-font/*.ttf "$dir/drive_c/windows/Fonts/"
+    WINEPREFIX=$dir wine reg add "$fs" /v System /d "$system_font_family" /f >/dev/null 2>&1 || true
     # Message boxes and title bars draw with the non-client fonts (LOGFONTW
     # values), which name "MS Shell Dlg" and are not reached by the substitutes
     # above: name the CJK font there directly (-11 px, DEFAULT_CHARSET).
@@ -37,7 +40,7 @@ make_prefix() {
     # close at once instead of waiting about 2 s for a manager that never answers.
     WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
     WINEPREFIX=$dir wineserver -w
-    touch "$dir/.korvel-ready-cjk4"
+    touch "$dir/.korvel-ready-cjk5"
   fi
 }
 
@@ -58,8 +61,18 @@ stop_display() {
   rm -f "$pidf" "$root/display$1"
 }
 
+system_font_family="Korvel System CJK"
+make_system_font() {
+  [ -f "$root/system-font/.ready" ] && return
+  mkdir -p "$root/system-font"
+  /usr/bin/python3 "$(dirname "$0")/system_font.py" /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
+    "$root/system-font" "$system_font_family"
+  touch "$root/system-font/.ready"
+}
+
 case $action in
   setup)
+    make_system_font
     make_prefix 32 &
     make_prefix 64 &
     wait
