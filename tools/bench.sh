@@ -1,21 +1,65 @@
 #!/bin/bash
-# Measurements under Wine, each against a plain Win32 loop in the same process
-# and the same prefix: prints a table of times and ratios (docs/benchmarks.md).
-#   tools/bench.sh [sizes...]     INF folder sizes, default 500 2000 8000
-# Uses build-bench/ and a 32-bit prefix of its own (build-bench/bench-prefix).
+# Measurements under Wine, each against a plain Win32 baseline in the same prefix
+# and the same run: prints tables of times, ratios and memory (docs/benchmarks.md).
+#   tools/bench.sh [sizes...]     INF folder sizes of the scans, default 500 2000 8000
+# KORVEL_BENCH_ONLY picks subjects (default "scan run startup memory"; "probe"
+# prints the memory counters Wine reports, see docs/benchmarks.md);
+# KORVEL_BENCH_WINVER is the Windows version the programs see (default winxp).
+# Uses build-bench/, a 32-bit prefix of its own (build-bench/bench-prefix) and a
+# virtual display of its own for the panels.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVEL_BENCH_BUILD:-$top/build-bench}
+only=${KORVEL_BENCH_ONLY:-scan run startup memory}
+winver=${KORVEL_BENCH_WINVER:-winxp}
 export WINEPREFIX=$build/bench-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine() { env LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 wine "$@"; }
+wants() { [[ " $only " == *" $1 "* ]]; }
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" >/dev/null
-ninja -C "$build" -j2 bench_scan >/dev/null
+ninja -C "$build" -j2 bench_scan bench_run bench_launch memory_probe >/dev/null
 if [ ! -f "$WINEPREFIX/.korvel-bench-ready" ]; then
   WINEARCH=win32 wineboot -i </dev/null >/dev/null 2>&1
   wineserver -w
   touch "$WINEPREFIX/.korvel-bench-ready"
 fi
+
+# One server for the whole measurement: otherwise every program start that
+# finds the prefix idle pays a new server start.
+wineserver -p </dev/null >/dev/null 2>&1
+xvfb_pid=
+finish() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -f "$build/bench-display" "$build/bench-settings.reg"
+}
+trap finish EXIT
+
+if wants run || wants startup || wants memory; then
+  rm -f "$build/bench-display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$build/bench-display" </dev/null >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$build/bench-display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$build/bench-display")
+  # The Windows version per program; windows without a window manager shown at
+  # once rather than after Wine's wait for a manager that never answers (as in
+  # the test prefixes).
+  {
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n'
+    for exe in Korvel.exe bench_dialog.exe bench_run.exe; do
+      printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\%s]\n"Version"="%s"\n' "$exe" "$winver"
+    done
+  } >"$build/bench-settings.reg"
+  wine regedit /S "$(winepath -w "$build/bench-settings.reg")" </dev/null >/dev/null 2>&1
+fi
+
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores," \
-     "$(free -g | awk '/Mem:/{print $2}') GB, $(wine --version), $(uname -sr)"
-wine "$build/tools/bench/bench_scan.exe" "$@" | tr -d '\r'
-wineserver -k 2>/dev/null || true
+     "$(free -g | awk '/Mem:/{print $2}') GB, $(wine --version), $(uname -sr); programs see $winver"
+bench=$build/tools/bench
+status=0
+if wants scan; then wine "$bench/bench_scan.exe" "$@" | tr -d '\r' || status=1; echo; fi
+if wants run; then wine "$bench/bench_run.exe" 5 | tr -d '\r' || status=1; echo; fi
+if wants startup; then wine "$bench/bench_launch.exe" startup 9 | tr -d '\r' || status=1; echo; fi
+if wants memory; then wine "$bench/bench_launch.exe" memory 3 | tr -d '\r' || status=1; echo; fi
+if wants probe; then wine "$bench/memory_probe.exe" | tr -d '\r' || status=1; fi
+exit $status
