@@ -3,6 +3,7 @@
 korvel_test_exe(test_install_run_e2e SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_install_run.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_run_failures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_install_run_prefix.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_cycles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_interrupted_runs.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/install_run_support.cpp
   LIBS uidriver gmock_main)
 target_compile_definitions(test_install_run_e2e PRIVATE "KV_KORVEL=\"$<TARGET_FILE:Korvel>\""
@@ -24,3 +25,10 @@ endforeach()
 # Reinstallation cycles, once, in the 64-bit prefix on Windows 7.
 korvel_wine_test(e2e_install_cycles_win7_64 PROGRAM $<TARGET_FILE:test_install_run_e2e>
                  ARCH 64 WINVER win7 ARGS --gtest_filter=InstallCycles.* TIMEOUT 600)
+
+# Runs killed at twenty points between START and their end, each followed by a
+# whole run, in both prefixes.
+korvel_wine_test(e2e_interrupted_runs_winxp_32 PROGRAM $<TARGET_FILE:test_install_run_e2e>
+                 ARCH 32 WINVER winxp ARGS --gtest_filter=InterruptedRuns.* TIMEOUT 900)
+korvel_wine_test(e2e_interrupted_runs_win7_64 PROGRAM $<TARGET_FILE:test_install_run_e2e>
+                 ARCH 64 WINVER win7 ARGS --gtest_filter=InterruptedRuns.* TIMEOUT 900)
