@@ -1,5 +1,4 @@
 #include "install/probe.h"
-#include <algorithm>
 #include <string>
 #include <vector>
 #include "app/platform.h"
@@ -83,7 +82,7 @@ BYTE CTest_Vexo_USB_2008_Install::FindInfWithIds(const std::string& pattern)
         if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) continue;
         if (high != 0 || low >= kMaxInfSize) continue;
 
-        std::fill(buffer.begin(), buffer.end(), 0);
+        // The search stops at the bytes read: no need to clear the buffer first.
         DWORD read = 0;
         ::ReadFile(file.Get(), buffer.data(), low, &read, nullptr);
         const BYTE ids = MatchHardwareIds(buffer.data(), read);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "framework/handles.h"
+#include "install/id_search.h"
 #include "install/probe.h"
 #include "install/test_probe_planting.h"
 #include "support/recording_log_sink.h"
@@ -233,6 +234,32 @@ TEST(ProbeClass, RunTimeClassInformation)
     const CObject& object = probe;
     EXPECT_STREQ("CTest_Vexo_USB_2008_Install", object.GetRuntimeClass()->m_lpszClassName);
     EXPECT_EQ(sizeof(CTest_Vexo_USB_2008_Install), object.GetRuntimeClass()->m_nObjectSize);
+}
+
+}  // namespace
+
+namespace {
+
+// The id at every place in a larger block (the search tests several bytes at
+// once), between bytes that look like its first letter without being it
+// ('V' + 0x80 folds to 0xD6, 'W' and 'F' are neighbours), in either case.
+TEST(HardwareIdMatch, EveryPositionOfTheIdInABlock)
+{
+    const std::string id = "vId_5f3C&pId_0101";
+    const std::string filler = "WF\xD6\xF6v-V ";
+    for (size_t size = id.size(); size < id.size() + 12; ++size) {
+        for (size_t at = 0; at + id.size() <= size; ++at) {
+            std::string block;
+            while (block.size() < size) block += filler;
+            block.resize(size);
+            block.replace(at, id.size(), id);
+            const BYTE* bytes = reinterpret_cast<const BYTE*>(block.data());
+            EXPECT_EQ(0x01, MatchProductIds(bytes, block.size())) << "size " << size << ", at " << at;
+            // Cut by one byte at either end, the id is not there.
+            EXPECT_EQ(0, MatchProductIds(bytes, at + id.size() - 1)) << "size " << size << ", at " << at;
+            EXPECT_EQ(0, MatchProductIds(bytes + at + 1, block.size() - at - 1)) << "size " << size << ", at " << at;
+        }
+    }
 }
 
 }  // namespace
