@@ -6,19 +6,22 @@
 #include "engine/engine_output.h"
 
 namespace {
-// Reads a device property, growing the block for as long as Windows asks for
-// more. On failure the last error is the read's own.
-bool ReadDeviceProperty(HDEVINFO list, SP_DEVINFO_DATA& device, DWORD property, std::vector<BYTE>& block)
+// Reads a device property into `block` and sets `length` to the bytes read,
+// growing the block for as long as Windows asks for more. The block keeps its
+// room from one device to the next, so most devices cost one call. On failure
+// the last error is the read's own.
+bool ReadDeviceProperty(HDEVINFO list, SP_DEVINFO_DATA& device, DWORD property, std::vector<BYTE>& block,
+                        DWORD& length)
 {
-    block.clear();
     DWORD size = 0;
     for (;;) {
-        // Two extra zero bytes keep a list that Windows did not terminate readable.
+        // Two bytes are kept back, as room for a terminator in every block.
+        const DWORD room = block.size() > 2 ? static_cast<DWORD>(block.size() - 2) : 0;
         if (g_SetupApi.SetupDiGetDeviceRegistryPropertyA(list, &device, property, nullptr,
-                                                         block.empty() ? nullptr : block.data(),
-                                                         block.empty() ? 0 : static_cast<DWORD>(block.size() - 2),
-                                                         &size))
+                                                         room ? block.data() : nullptr, room, &size)) {
+            length = size < room ? size : room;
             return true;
+        }
         if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER) return false;
         // A size that does not grow would ask again forever.
         if (!block.empty() && size + 2 <= block.size()) return false;
@@ -26,14 +29,29 @@ bool ReadDeviceProperty(HDEVINFO list, SP_DEVINFO_DATA& device, DWORD property, 
     }
 }
 
-bool ListHoldsId(const std::vector<BYTE>& block, const char* hid)
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// The entry of `length` bytes (not terminated) is hid, ignoring case.
+bool SameId(const char* entry, size_t length, const char* hid)
+{
+    for (size_t i = 0; i < length; ++i)
+        if (hid[i] == '\0' || AsciiLower(entry[i]) != AsciiLower(hid[i])) return false;
+    return hid[length] == '\0';
+}
+
+// Whether the list of `length` bytes (entries ended by a zero byte, the list
+// by an empty entry or by its end) holds hid.
+bool ListHoldsId(const std::vector<BYTE>& block, DWORD length, const char* hid)
 {
     const char* entry = reinterpret_cast<const char*>(block.data());
-    const char* end = entry + block.size();
+    const char* end = entry + length;
     while (entry < end && *entry != '\0') {
-        const size_t length = strnlen(entry, end - entry);
-        if (_stricmp(entry, hid) == 0) return true;
-        entry += length + 1;
+        const size_t entryLength = strnlen(entry, end - entry);
+        if (SameId(entry, entryLength, hid)) return true;
+        entry += entryLength + 1;
     }
     return false;
 }
@@ -45,16 +63,17 @@ bool FindDeviceInfo(const char* hid, FoundDevice& found)
     if (!found.list) return false;
     bool readFailed = false;
     std::vector<BYTE> ids;
+    DWORD length = 0;
     for (DWORD index = 0;; ++index) {
         SP_DEVINFO_DATA device = {};
         device.cbSize = sizeof device;
         if (!g_SetupApi.SetupDiEnumDeviceInfo(found.list.Get(), index, &device)) break;
-        if (!ReadDeviceProperty(found.list.Get(), device, SPDRP_HARDWAREID, ids)) {
+        if (!ReadDeviceProperty(found.list.Get(), device, SPDRP_HARDWAREID, ids, length)) {
             // A device without hardware ids is simply not one of ours.
             if (::GetLastError() != ERROR_INVALID_DATA) readFailed = true;
             continue;
         }
-        if (ListHoldsId(ids, hid)) {
+        if (ListHoldsId(ids, length, hid)) {
             found.data = device;
             return true;
         }
@@ -86,7 +105,8 @@ bool FindDeviceInfoEx(const char* hid, WORD& notPresent, FoundDevice& found)
         return true;
     }
     std::vector<BYTE> flags;
-    if (!ReadDeviceProperty(found.list.Get(), found.data, SPDRP_CONFIGFLAGS, flags) || flags.size() < sizeof(DWORD) + 2)
+    DWORD length = 0;
+    if (!ReadDeviceProperty(found.list.Get(), found.data, SPDRP_CONFIGFLAGS, flags, length) || length < sizeof(DWORD))
         return true;
     DWORD value = 0;
     std::memcpy(&value, flags.data(), sizeof value);
