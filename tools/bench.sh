@@ -54,12 +54,13 @@ if wants run || wants startup || wants memory; then
 fi
 
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores," \
-     "$(free -g | awk '/Mem:/{print $2}') GB, $(wine --version), $(uname -sr); programs see $winver"
+     "$(free -g | awk '/Mem:/{print $2}') GB, $(wine --version), $(uname -sr); programs see $winver;" \
+     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 bench=$build/tools/bench
 status=0
 if wants scan; then wine "$bench/bench_scan.exe" "$@" | tr -d '\r' || status=1; echo; fi
 if wants run; then wine "$bench/bench_run.exe" 5 | tr -d '\r' || status=1; echo; fi
-if wants startup; then wine "$bench/bench_launch.exe" startup 9 | tr -d '\r' || status=1; echo; fi
+if wants startup; then wine "$bench/bench_launch.exe" startup 21 | tr -d '\r' || status=1; echo; fi
 if wants memory; then wine "$bench/bench_launch.exe" memory 3 | tr -d '\r' || status=1; echo; fi
 if wants probe; then wine "$bench/memory_probe.exe" | tr -d '\r' || status=1; fi
 exit $status

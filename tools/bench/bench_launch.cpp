@@ -1,7 +1,7 @@
 // Whole programs started and driven from outside, in the same prefix:
 //   bench_launch.exe startup [launches]   start-up to the first panel, Korvel.exe
 //                                         against the baseline dialog program,
-//                                         alternating (default 9 each)
+//                                         alternating (default 21 each)
 //   bench_launch.exe memory [runs]        peak private memory of a whole
 //                                         installation run of Korvel.exe, and of
 //                                         the baseline for scale (default 3)
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
 {
     const std::string what = argc > 1 ? argv[1] : "";
     const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 0;
-    if (what == "startup") return Startup(count ? count : 9);
+    if (what == "startup") return Startup(count ? count : 21);
     if (what == "memory") return Memory(count ? count : 3);
     std::printf("usage: bench_launch.exe startup|memory [count]\n");
     return 2;
