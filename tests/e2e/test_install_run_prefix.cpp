@@ -1,6 +1,4 @@
 #include "e2e/test_install_run_prefix.h"
-#include <setupapi.h>
-#include <vector>
 #include "support/install_run_support.h"
 
 #ifndef KV_KORVEL
@@ -15,23 +13,6 @@ namespace {
 const char kDriverSigning[] = "SOFTWARE\\Microsoft\\Driver Signing";
 const char kVersionKey[] = "Software\\Wine\\AppDefaults\\Korvel.exe";
 
-// Files of this driver and of the tests in a folder, by pattern.
-void DeleteMatching(const std::string& folder, const std::string& pattern)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = ::FindFirstFileA((folder + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    std::vector<std::string> names;
-    do {
-        names.push_back(found.cFileName);
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
-    for (const std::string& name : names) {
-        ::SetFileAttributesA((folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-        ::DeleteFileA((folder + name).c_str());
-    }
-}
-
 } // namespace
 
 bool MakeProgramFolder()
@@ -45,32 +26,8 @@ bool MakeProgramFolder()
 void CleanPrefix()
 {
     RemoveTree(kProgramFolder);
-    const std::string inf = InfDir();
-    for (const char* pattern : { "Vexo_USB*.*", "oem99*.*" }) DeleteMatching(inf, pattern);
-    const std::string windows = WindowsDir();
-    for (const std::string& drivers : { DriversDir(), windows + "\\System32\\Drivers\\" })
-        DeleteMatching(drivers, "Vexo_USB*.sys");
-    for (const char* id : { "*OSTRAND6", "USB\\VID_5F3C&PID_0101" }) RemoveDevicesWithHardwareId(id);
-    ::RegDeleteKeyA(HKEY_CURRENT_USER, kDriverSigning);
-    ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, kDriverSigning);
-}
-
-bool PlantDevice(const std::string& hardwareId)
-{
-    // The sample package's device class.
-    GUID classGuid = { 0xe2d1cdee, 0xb601, 0x4b5d, { 0x80, 0xea, 0x73, 0x9f, 0xcb, 0xa8, 0x02, 0xbf } };
-    HDEVINFO set = ::SetupDiCreateDeviceInfoList(&classGuid, nullptr);
-    if (set == INVALID_HANDLE_VALUE) return false;
-    SP_DEVINFO_DATA device = {};
-    device.cbSize = sizeof device;
-    std::string ids = hardwareId + std::string(2, '\0');
-    bool ok = ::SetupDiCreateDeviceInfoA(set, "VexoLogger", &classGuid, nullptr, nullptr, DICD_GENERATE_ID, &device) &&
-              ::SetupDiSetDeviceRegistryPropertyA(set, &device, SPDRP_HARDWAREID,
-                                                  reinterpret_cast<const BYTE*>(ids.data()),
-                                                  static_cast<DWORD>(ids.size())) &&
-              ::SetupDiCallClassInstaller(DIF_REGISTERDEVICE, set, &device);
-    ::SetupDiDestroyDeviceInfoList(set);
-    return ok;
+    DeleteMatching(InfDir(), "oem99*.*");
+    RemoveRunLeftovers();
 }
 
 std::string PolicyValue(HKEY root)

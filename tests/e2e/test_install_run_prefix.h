@@ -17,10 +17,6 @@ bool MakeProgramFolder();
 // the driver-signing keys.
 void CleanPrefix();
 
-// A device carrying this hardware id in the device tree, as a logger plugged in
-// once leaves it behind.
-bool PlantDevice(const std::string& hardwareId);
-
 // The "Policy" value of the "Driver Signing" key, or "absent" / "no key".
 std::string PolicyValue(HKEY root);
 void MakePolicyKey(HKEY root);

@@ -262,6 +262,49 @@ void RemoveDevicesWithHardwareId(const std::string& hardwareId)
     });
 }
 
+bool PlantDevice(const std::string& hardwareId)
+{
+    GUID classGuid = { 0xe2d1cdee, 0xb601, 0x4b5d, { 0x80, 0xea, 0x73, 0x9f, 0xcb, 0xa8, 0x02, 0xbf } };
+    HDEVINFO set = ::SetupDiCreateDeviceInfoList(&classGuid, nullptr);
+    if (set == INVALID_HANDLE_VALUE) return false;
+    SP_DEVINFO_DATA device = {};
+    device.cbSize = sizeof device;
+    const std::string ids = hardwareId + std::string(2, '\0');
+    const bool ok =
+        ::SetupDiCreateDeviceInfoA(set, "VexoLogger", &classGuid, nullptr, nullptr, DICD_GENERATE_ID, &device) &&
+        ::SetupDiSetDeviceRegistryPropertyA(set, &device, SPDRP_HARDWAREID, reinterpret_cast<const BYTE*>(ids.data()),
+                                            static_cast<DWORD>(ids.size())) &&
+        ::SetupDiCallClassInstaller(DIF_REGISTERDEVICE, set, &device);
+    ::SetupDiDestroyDeviceInfoList(set);
+    return ok;
+}
+
+void DeleteMatching(const std::string& folder, const std::string& pattern)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((folder + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    std::vector<std::string> names;
+    do {
+        names.push_back(found.cFileName);
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+    for (const std::string& name : names) {
+        ::SetFileAttributesA((folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileA((folder + name).c_str());
+    }
+}
+
+void RemoveRunLeftovers()
+{
+    DeleteMatching(InfDir(), "Vexo_USB*.*");
+    for (const std::string& drivers : { DriversDir(), WindowsDir() + "\\System32\\Drivers\\" })
+        DeleteMatching(drivers, "Vexo_USB*.sys");
+    for (const char* id : { "*OSTRAND6", "USB\\VID_5F3C&PID_0101" }) RemoveDevicesWithHardwareId(id);
+    for (HKEY root : { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE })
+        ::RegDeleteKeyA(root, "SOFTWARE\\Microsoft\\Driver Signing");
+}
+
 void UseCommandLine(const std::string& commandLine)
 {
     g_commandLine = commandLine;

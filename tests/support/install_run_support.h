@@ -55,6 +55,17 @@ std::string SystemText(DWORD code);
 // The devices of the prefix's device tree that list the hardware id.
 int CountDevicesWithHardwareId(const std::string& hardwareId);
 void RemoveDevicesWithHardwareId(const std::string& hardwareId);
+// A device with this hardware id in the device tree, of the sample package's
+// class, as a logger plugged in once leaves it behind. Wine cannot re-enumerate
+// the tree for an id that no device carries, so a whole run needs it there.
+bool PlantDevice(const std::string& hardwareId);
+
+// Deletes the files of a folder (ending in a backslash) matching the pattern,
+// read-only ones too.
+void DeleteMatching(const std::string& folder, const std::string& pattern);
+// Removes what a whole run leaves in the prefix: the driver's INF copies and
+// driver files, its devices (a planted one too), the driver-signing keys.
+void RemoveRunLeftovers();
 
 // --- Windows answers through the seam ---
 // The process command line the program reads.

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "support/install_run_support.h"
 #include "tools/bench/bench_prefix.h"
 #include "tools/bench/bench_stats.h"
 #include "tools/bench/launch_memory.h"
@@ -92,7 +93,7 @@ int Memory(int runs)
     double sampleMs = 0;
     for (int i = 0; i < runs; ++i) {
         if (!PrepareFolder()) return 1;
-        if (!bench::PlantDevice(kLoggerId)) {
+        if (!PlantDevice(kLoggerId)) {
             std::printf("no device could be planted\n");
             return 1;
         }

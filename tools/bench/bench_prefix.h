@@ -13,10 +13,6 @@ namespace bench {
 // program could not be copied.
 bool MakeRunFolder(const std::string& folder, const std::vector<std::string>& programs);
 
-// A device with this hardware id in the device tree. Wine cannot re-enumerate
-// the tree for an id that no device carries, so a run without it fails there.
-bool PlantDevice(const std::string& hardwareId);
-
 // Removes the folder and what a run leaves: the driver's INF copies and driver
 // files, its devices (the planted one too), the driver-signing keys.
 void CleanAfterRun(const std::string& folder);

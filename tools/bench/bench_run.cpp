@@ -53,7 +53,7 @@ struct RunFigures {
 bool OneRun(RunFigures& run)
 {
     bench::CleanAfterRun(kFolder);
-    if (!bench::PlantDevice(kLoggerId) || !bench::MakeRunFolder(kFolder, {})) return false;
+    if (!PlantDevice(kLoggerId) || !bench::MakeRunFolder(kFolder, {})) return false;
     // The program folder is found from the program's own path.
     UseCommandLine("\"" + std::string(kFolder) + "\\bench_run.exe\"");
 
