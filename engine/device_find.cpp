@@ -1,5 +1,6 @@
 #include "engine/device_ops.h"
 #include <regstr.h>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 #include "app/platform.h"
@@ -34,23 +35,33 @@ char AsciiLower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-// The entry of `length` bytes (not terminated) is hid, ignoring case.
-bool SameId(const char* entry, size_t length, const char* hid)
+// The length of the zero-ended entry, at most `limit`. Every device of the
+// machine is read, so four bytes are tested for the zero at once.
+size_t EntryLength(const char* entry, size_t limit)
 {
-    for (size_t i = 0; i < length; ++i)
-        if (hid[i] == '\0' || AsciiLower(entry[i]) != AsciiLower(hid[i])) return false;
-    return hid[length] == '\0';
+    size_t n = 0;
+    for (; n + 4 <= limit; n += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, entry + n, sizeof word);
+        if ((word - 0x01010101u) & ~word & 0x80808080u) break;
+    }
+    while (n < limit && entry[n] != '\0') ++n;
+    return n;
 }
 
 // Whether the list of `length` bytes (entries ended by a zero byte, the list
-// by an empty entry or by its end) holds hid.
-bool ListHoldsId(const std::vector<BYTE>& block, DWORD length, const char* hid)
+// by an empty entry or by its end) holds hid, of hidLength bytes, ignoring case.
+bool ListHoldsId(const std::vector<BYTE>& block, DWORD length, const char* hid, size_t hidLength)
 {
     const char* entry = reinterpret_cast<const char*>(block.data());
     const char* end = entry + length;
     while (entry < end && *entry != '\0') {
-        const size_t entryLength = strnlen(entry, end - entry);
-        if (SameId(entry, entryLength, hid)) return true;
+        const size_t entryLength = EntryLength(entry, end - entry);
+        if (entryLength == hidLength) {
+            size_t i = 0;
+            while (i < hidLength && AsciiLower(entry[i]) == AsciiLower(hid[i])) ++i;
+            if (i == hidLength) return true;
+        }
         entry += entryLength + 1;
     }
     return false;
@@ -64,6 +75,7 @@ bool FindDeviceInfo(const char* hid, FoundDevice& found)
     bool readFailed = false;
     std::vector<BYTE> ids;
     DWORD length = 0;
+    const size_t hidLength = std::strlen(hid);
     for (DWORD index = 0;; ++index) {
         SP_DEVINFO_DATA device = {};
         device.cbSize = sizeof device;
@@ -73,7 +85,7 @@ bool FindDeviceInfo(const char* hid, FoundDevice& found)
             if (::GetLastError() != ERROR_INVALID_DATA) readFailed = true;
             continue;
         }
-        if (ListHoldsId(ids, length, hid)) {
+        if (ListHoldsId(ids, length, hid, hidLength)) {
             found.data = device;
             return true;
         }
