@@ -52,13 +52,7 @@ TEST_F(InstallRun, ReinstallationAnsweredYes)
     ASSERT_TRUE(WaitForBox(korvel.Pid(), box)) << "no question after the removal";
     EXPECT_EQ(kNewInstallQuestion, uid::MessageBoxText(box.hwnd));
     EXPECT_EQ(static_cast<UINT>(MB_ICONQUESTION), BoxIcon(box.hwnd));
-    std::string byName;
-    for (const std::string& file : earlier) byName += Deleted(file);
-    byName += installed.first;
-    const std::string paneAtQuestion = uid::ControlText(main.hwnd, kPane);
-    const size_t removalEnd = paneAtQuestion.size() - std::strlen(kDeletionCompleted);
-    EXPECT_EQ(kDeletionCompleted, paneAtQuestion.substr(removalEnd));
-    ExpectRemoval(paneAtQuestion.substr(0, removalEnd), byName, { copies, installed.second });
+    const std::string paneAtQuestion = ExpectRemovalAtQuestion(earlier, copies, installed);
     ASSERT_TRUE(uid::Answer(box.hwnd, IDYES));
     WaitRunOver();
 
@@ -89,13 +83,7 @@ TEST_F(InstallRun, ReinstallationAnsweredNo)
     uid::Window box;
     ASSERT_TRUE(WaitForBox(korvel.Pid(), box)) << "no question after the removal";
     EXPECT_EQ(kNewInstallQuestion, uid::MessageBoxText(box.hwnd));
-    std::string byName;
-    for (const std::string& file : earlier) byName += Deleted(file);
-    byName += installed.first;
-    const std::string pane = uid::ControlText(main.hwnd, kPane);
-    const size_t removalEnd = pane.size() - std::strlen(kDeletionCompleted);
-    EXPECT_EQ(kDeletionCompleted, pane.substr(removalEnd));
-    ExpectRemoval(pane.substr(0, removalEnd), byName, { copies, installed.second });
+    const std::string pane = ExpectRemovalAtQuestion(earlier, copies, installed);
     ASSERT_TRUE(uid::Answer(box.hwnd, IDNO));
     EXPECT_TRUE(korvel.WaitExit(10000)) << "the program did not end after No";
 

@@ -207,6 +207,22 @@ protected:
         EXPECT_TRUE(IsConcatenationOf(pane.substr(std::min(pane.size(), byName.size())), copies)) << pane;
     }
 
+    // The pane when the question after the removal shows: the planted files
+    // by name, the installed driver's file, the numbered copies in any order,
+    // then the end of the deletion. Returns the pane.
+    std::string ExpectRemovalAtQuestion(const std::vector<std::string>& earlier, const std::string& copies,
+                                        const std::pair<std::string, std::string>& installed)
+    {
+        std::string byName;
+        for (const std::string& file : earlier) byName += Deleted(file);
+        byName += installed.first;
+        const std::string pane = uid::ControlText(main.hwnd, kPane);
+        const size_t removalEnd = pane.size() - std::strlen(kDeletionCompleted);
+        EXPECT_EQ(kDeletionCompleted, pane.substr(removalEnd));
+        ExpectRemoval(pane.substr(0, removalEnd), byName, { copies, installed.second });
+        return pane;
+    }
+
     // --- driving the program ---
     void StartKorvel()
     {

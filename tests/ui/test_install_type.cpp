@@ -1,5 +1,6 @@
 // The install type panel: texts, the attention blinker, START and CANCEL.
 #include <gtest/gtest.h>
+#include <memory>
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
 #include "support/seam_guard.h"
@@ -44,10 +45,10 @@ TEST(InstallTypePanel, AttentionIconBlinksSixHundredOnThreeHundredOff)
 {
     FreshAppState(WinClassNT5);
     CDlgInstallType dlg;
-    TickRecorder* rec = nullptr;
+    std::unique_ptr<TickRecorder> rec;
     DWORD restarted = 0;
     WhenShown({ [&](HWND d) {
-        rec = new TickRecorder(d, IDC_ATTENTION_ICON, IDC_INSTRUCTION, [&](size_t i, HWND h) {
+        rec = std::make_unique<TickRecorder>(d, IDC_ATTENTION_ICON, IDC_INSTRUCTION, [&](size_t i, HWND h) {
             if (i == 4) After(50, [&] { restarted = ::GetTickCount(); dlg.StartBlink("again"); });
             if (i == 6) ::EndDialog(h, IDABORT);
         });
@@ -55,7 +56,7 @@ TEST(InstallTypePanel, AttentionIconBlinksSixHundredOnThreeHundredOff)
     dlg.DoModal();
     ASSERT_NE(nullptr, rec);
     const std::vector<Tick> t = rec->ticks;
-    delete rec;
+    rec.reset();
     ASSERT_EQ(7u, t.size());
     EXPECT_EQ(".", t[0].text);
     const bool shown[] = { true, false, true, false };

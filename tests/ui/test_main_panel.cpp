@@ -1,6 +1,7 @@
 // The main panel: set-up per Windows class, the hint blinker, the quit
 // questions of buttons 1 and 2, Enter and Escape, the about command.
 #include <gtest/gtest.h>
+#include <memory>
 #include "app/platform.h"
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
@@ -37,15 +38,15 @@ TEST(MainPanel, NothingToInstallOnOtherAndWin9xClasses)
         CKorvelDlg dlg;
         Shown s{};
         std::string hintAfterTick;
-        TickRecorder* rec = nullptr;
+        std::unique_ptr<TickRecorder> rec;
         WhenShown({ [&](HWND d) {
             s = Capture(d);
-            rec = new TickRecorder(d, IDC_HINT_ICON, IDC_HINT_LINE, [&](size_t i, HWND h) {
+            rec = std::make_unique<TickRecorder>(d, IDC_HINT_ICON, IDC_HINT_LINE, [&](size_t i, HWND h) {
                 if (i == 1) { hintAfterTick = Text(h, IDC_HINT_LINE); ::EndDialog(h, IDABORT); }
             });
         } });
         dlg.DoModal();
-        delete rec;
+        rec.reset();
         SCOPED_TRACE(static_cast<int>(cls));
         EXPECT_EQ(ExpectedPanelCaption(), s.caption);
         EXPECT_EQ(GetMessageText(129), s.label);
@@ -104,10 +105,10 @@ TEST(MainPanel, HintIconBlinksSixHundredOnThreeHundredOff)
 {
     FreshAppState(WinClassNT5).m_bInstallMode = 1;
     CKorvelDlg dlg;
-    TickRecorder* rec = nullptr;
+    std::unique_ptr<TickRecorder> rec;
     DWORD rearmed = 0;
     WhenShown({ [&](HWND d) {
-        rec = new TickRecorder(d, IDC_HINT_ICON, IDC_HINT_LINE, [&](size_t i, HWND h) {
+        rec = std::make_unique<TickRecorder>(d, IDC_HINT_ICON, IDC_HINT_LINE, [&](size_t i, HWND h) {
             // Set-up again between ticks: the first tick of a set-up comes 100 ms later.
             if (i == 4) After(50, [&] { rearmed = ::GetTickCount(); dlg.SetupPanel(); });
             if (i == 6) ::EndDialog(h, IDABORT);
@@ -116,7 +117,7 @@ TEST(MainPanel, HintIconBlinksSixHundredOnThreeHundredOff)
     dlg.DoModal();
     ASSERT_NE(nullptr, rec);
     const std::vector<Tick> t = rec->ticks;
-    delete rec;
+    rec.reset();
     ASSERT_EQ(7u, t.size());
     EXPECT_EQ(" .", t[0].text);  // nothing is written before the first tick
     const std::string hint = GetMessageText(141);
@@ -141,19 +142,19 @@ TEST(MainPanel, SteadyStateKeepsTheIconOnAndWritesTheSelectedHint)
 {
     FreshAppState(WinClassNT5).m_bInstallMode = 1;
     CKorvelDlg dlg;
-    TickRecorder* rec = nullptr;
+    std::unique_ptr<TickRecorder> rec;
     WhenShown({ [&](HWND d) {
         dlg.m_nBlink = 0xCB;
         dlg.m_nHintSel = 2;
         dlg.m_strHint2 = "second hint";
-        rec = new TickRecorder(d, IDC_HINT_ICON, IDC_HINT_LINE, [&](size_t i, HWND h) {
+        rec = std::make_unique<TickRecorder>(d, IDC_HINT_ICON, IDC_HINT_LINE, [&](size_t i, HWND h) {
             if (i == 3) ::EndDialog(h, IDABORT);
         });
     } });
     dlg.DoModal();
     ASSERT_NE(nullptr, rec);
     const std::vector<Tick> t = rec->ticks;
-    delete rec;
+    rec.reset();
     ASSERT_EQ(4u, t.size());
     for (size_t i = 1; i < t.size(); ++i) {
         SCOPED_TRACE(i);
