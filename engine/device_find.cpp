@@ -1,70 +1,37 @@
 #include "engine/device_ops.h"
 #include <regstr.h>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 #include "app/platform.h"
 #include "engine/engine_output.h"
+#include "engine/id_list.h"
 
 namespace {
+// The room of a new property block; lists of most devices fit.
+const DWORD kFirstRoom = 256;
+
 // Reads a device property into `block` and sets `length` to the bytes read,
 // growing the block for as long as Windows asks for more. The block keeps its
-// room from one device to the next, so most devices cost one call. On failure
-// the last error is the read's own.
-bool ReadDeviceProperty(HDEVINFO list, SP_DEVINFO_DATA& device, DWORD property, std::vector<BYTE>& block,
+// room from one device to the next, so most devices cost one call, and keeps
+// kIdListSlack bytes beyond it for the id search. On failure the last error is
+// the read's own. Inline, as it runs for every device of the machine.
+inline bool ReadDeviceProperty(HDEVINFO list, SP_DEVINFO_DATA& device, DWORD property, std::vector<BYTE>& block,
                         DWORD& length)
 {
-    DWORD size = 0;
+    if (block.size() < kIdListSlack + kFirstRoom) block.assign(kIdListSlack + kFirstRoom, 0);
     for (;;) {
-        // Two bytes are kept back, as room for a terminator in every block.
-        const DWORD room = block.size() > 2 ? static_cast<DWORD>(block.size() - 2) : 0;
-        if (g_SetupApi.SetupDiGetDeviceRegistryPropertyA(list, &device, property, nullptr,
-                                                         room ? block.data() : nullptr, room, &size)) {
+        const DWORD room = static_cast<DWORD>(block.size() - kIdListSlack);
+        DWORD size = 0;
+        if (g_SetupApi.SetupDiGetDeviceRegistryPropertyA(list, &device, property, nullptr, block.data(), room,
+                                                         &size)) {
             length = size < room ? size : room;
             return true;
         }
         if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER) return false;
         // A size that does not grow would ask again forever.
-        if (!block.empty() && size + 2 <= block.size()) return false;
-        block.assign(size + 2, 0);
+        if (size <= room) return false;
+        block.assign(size + kIdListSlack, 0);
     }
-}
-
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// The length of the zero-ended entry, at most `limit`. Every device of the
-// machine is read, so four bytes are tested for the zero at once.
-size_t EntryLength(const char* entry, size_t limit)
-{
-    size_t n = 0;
-    for (; n + 4 <= limit; n += 4) {
-        std::uint32_t word;
-        std::memcpy(&word, entry + n, sizeof word);
-        if ((word - 0x01010101u) & ~word & 0x80808080u) break;
-    }
-    while (n < limit && entry[n] != '\0') ++n;
-    return n;
-}
-
-// Whether the list of `length` bytes (entries ended by a zero byte, the list
-// by an empty entry or by its end) holds hid, of hidLength bytes, ignoring case.
-bool ListHoldsId(const std::vector<BYTE>& block, DWORD length, const char* hid, size_t hidLength)
-{
-    const char* entry = reinterpret_cast<const char*>(block.data());
-    const char* end = entry + length;
-    while (entry < end && *entry != '\0') {
-        const size_t entryLength = EntryLength(entry, end - entry);
-        if (entryLength == hidLength) {
-            size_t i = 0;
-            while (i < hidLength && AsciiLower(entry[i]) == AsciiLower(hid[i])) ++i;
-            if (i == hidLength) return true;
-        }
-        entry += entryLength + 1;
-    }
-    return false;
 }
 }
 
@@ -75,7 +42,7 @@ bool FindDeviceInfo(const char* hid, FoundDevice& found)
     bool readFailed = false;
     std::vector<BYTE> ids;
     DWORD length = 0;
-    const size_t hidLength = std::strlen(hid);
+    const IdListSearch search(hid);
     for (DWORD index = 0;; ++index) {
         SP_DEVINFO_DATA device = {};
         device.cbSize = sizeof device;
@@ -85,7 +52,7 @@ bool FindDeviceInfo(const char* hid, FoundDevice& found)
             if (::GetLastError() != ERROR_INVALID_DATA) readFailed = true;
             continue;
         }
-        if (ListHoldsId(ids, length, hid, hidLength)) {
+        if (search.Holds(ids.data(), length)) {
             found.data = device;
             return true;
         }

@@ -21,32 +21,71 @@ bool CFile::GetStatus(const std::string& path, CFileStatus& status)
     return true;
 }
 
+namespace {
+[[noreturn]] void ThrowLastError(const std::string& path)
+{
+    CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), path);
+}
+
+// The attributes asked for (Windows reads 0 as "no attributes", so that is
+// asked for explicitly) and whether they must be written after the times:
+// only a read-only file must lose that attribute first, or the times cannot be
+// written; any other change waits, so a file that cannot be opened keeps its
+// attributes.
+struct AttributeChange {
+    DWORD wanted;
+    bool needed;
+    bool first;
+};
+
+AttributeChange PlanAttributes(DWORD current, BYTE attribute)
+{
+    const DWORD wanted = attribute ? attribute : FILE_ATTRIBUTE_NORMAL;
+    const bool needed = (wanted & 0xFF) != (current & 0xFF);
+    return { wanted, needed, (current & FILE_ATTRIBUTE_READONLY) != 0 };
+}
+
+void WriteAttributes(const std::string& path, const AttributeChange& change, bool first)
+{
+    if (change.needed && change.first == first && !::SetFileAttributesA(path.c_str(), change.wanted))
+        ThrowLastError(path);
+}
+
+ScopedHandle OpenForTimes(const std::string& path)
+{
+    ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) ThrowLastError(path);
+    return file;
+}
+
+void WriteTimes(HANDLE file, const std::string& path, const CFileStatus& status)
+{
+    const FILETIME* c = IsZero(status.m_ctime) ? nullptr : &status.m_ctime;
+    const FILETIME* a = IsZero(status.m_atime) ? nullptr : &status.m_atime;
+    if (!::SetFileTime(file, c, a, &status.m_mtime)) ThrowLastError(path);
+}
+}  // namespace
+
 void CFile::SetStatus(const std::string& path, const CFileStatus& status)
 {
-    DWORD current = ::GetFileAttributesA(path.c_str());
-    if (current == INVALID_FILE_ATTRIBUTES)
-        CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), path);
-
-    // A read-only file must lose that attribute first, or the times cannot be written.
-    // Windows reads 0 as "no attributes"; ask for that explicitly.
-    DWORD wanted = status.m_attribute ? status.m_attribute : FILE_ATTRIBUTE_NORMAL;
-    if ((wanted & 0xFF) != (current & 0xFF) && (current & FILE_ATTRIBUTE_READONLY)) {
-        if (!::SetFileAttributesA(path.c_str(), wanted))
-            CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), path);
-    }
-
+    const DWORD current = ::GetFileAttributesA(path.c_str());
+    if (current == INVALID_FILE_ATTRIBUTES) ThrowLastError(path);
+    const AttributeChange change = PlanAttributes(current, status.m_attribute);
+    WriteAttributes(path, change, true);
     if (!IsZero(status.m_mtime)) {
-        ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-        if (!file) CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), path);
-        const FILETIME* c = IsZero(status.m_ctime) ? nullptr : &status.m_ctime;
-        const FILETIME* a = IsZero(status.m_atime) ? nullptr : &status.m_atime;
-        if (!::SetFileTime(file.Get(), c, a, &status.m_mtime))
-            CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), path);
+        ScopedHandle file = OpenForTimes(path);
+        WriteTimes(file.Get(), path, status);
     }
+    WriteAttributes(path, change, false);
+}
 
-    if ((wanted & 0xFF) != (current & 0xFF) && !(current & FILE_ATTRIBUTE_READONLY)) {
-        if (!::SetFileAttributesA(path.c_str(), wanted))
-            CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), path);
-    }
+ScopedHandle CFile::WriteBackAndOpen(const std::string& path, const CFileStatus& read, BYTE attribute)
+{
+    const AttributeChange change = PlanAttributes(read.m_attribute, attribute);
+    WriteAttributes(path, change, true);
+    ScopedHandle file = OpenForTimes(path);
+    if (!IsZero(read.m_mtime)) WriteTimes(file.Get(), path, read);
+    WriteAttributes(path, change, false);
+    return file;
 }

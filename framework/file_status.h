@@ -2,6 +2,7 @@
 // The file-status service: read and write a file's attributes and times.
 #include <windows.h>
 #include <string>
+#include "framework/handles.h"
 
 struct CFileStatus {
     FILETIME m_ctime = {};   // creation
@@ -25,4 +26,10 @@ public:
     // reading and writing, so a file in use by another program or protected
     // against writing raises CFileException.
     static void SetStatus(const std::string& path, const CFileStatus& status);
+    // Writes a status just read by GetStatus back with other attributes, as
+    // SetStatus does, and hands over the file it opened for that (reading and
+    // writing, shared for reading), so a caller that reads the file next does
+    // not open it a second time. The status's attributes are taken as the
+    // file's current ones.
+    static ScopedHandle WriteBackAndOpen(const std::string& path, const CFileStatus& read, BYTE attribute);
 };

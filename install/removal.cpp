@@ -65,6 +65,20 @@ void ReportDeletion(CKorvelDlg& dlg, const std::string& path, BOOL deleted, DWOR
     dlg.AppendProgress("\r\n");
 }
 
+// Whether the open numbered copy names the hardware id; longer files are not
+// read.
+bool NamesHardwareId(HANDLE file)
+{
+    DWORD high = 0;
+    const DWORD size = ::GetFileSize(file, &high);
+    if (size == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return false;
+    if (high != 0 || size > kMaxOemInfSize) return false;
+    std::vector<char> content(size + 100, 0);
+    DWORD read = 0;
+    if (!::ReadFile(file, content.data(), size, &read, nullptr)) read = 0;
+    return ContainsHardwareId(reinterpret_cast<const unsigned char*>(content.data()), read, kHardwareId);
+}
+
 } // namespace
 
 void CKorvelDlg::RemoveOldDriverFiles(const char* infDir, const char* driversDir)
@@ -110,28 +124,23 @@ void CKorvelDlg::RemoveOemInfIfOurs(const char* path)
 {
     CFileStatus status;
     if (!CFile::GetStatus(path, status)) return;
-    status.m_attribute = kvArchive;
-    // On 64-bit Windows the copies are left as they are; a read-only one then
-    // cannot be opened below and is skipped.
+    ScopedHandle file;
     if (!Is64BitWindows()) {
-        CFile::SetStatus(path, status);
-        if (!CFile::GetStatus(path, status)) return;
+        // Written back as archive only. That opens the copy for reading and
+        // writing, and the content is read through that open rather than a
+        // second one; the open does not share deletion, so the copy cannot
+        // vanish before it is read.
+        file = CFile::WriteBackAndOpen(path, status, kvArchive);
+    } else {
+        // On 64-bit Windows the copies are left as they are; a read-only one then
+        // cannot be opened and is skipped.
+        file.Reset(g_Win.CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return;
     }
 
-    bool ours = false;
-    {
-        ScopedHandle file(g_Win.CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return;
-        DWORD high = 0;
-        DWORD size = ::GetFileSize(file.Get(), &high);
-        if (size == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return;
-        if (high != 0 || size > kMaxOemInfSize) return;
-        std::vector<char> content(size + 100, 0);
-        DWORD read = 0;
-        if (!::ReadFile(file.Get(), content.data(), size, &read, nullptr)) read = 0;
-        ours = ContainsHardwareId(reinterpret_cast<const unsigned char*>(content.data()), read, kHardwareId);
-    }
+    const bool ours = NamesHardwareId(file.Get());
+    file.Reset();  // closed before it is deleted
     if (!ours) return;
 
     ::DeleteFileA(path);

@@ -1,6 +1,7 @@
 // The file-status service on real files: attributes and times written back, and
 // the file error for a file that another holder keeps open without sharing.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include "framework/file_error.h"
 #include "framework/file_status.h"
@@ -55,24 +56,64 @@ TEST(FileStatus, ClearingAttributesKeepsTimesAndContent)
     EXPECT_TRUE(::DeleteFileA(path.c_str())) << "read-only must be gone";
 }
 
+TEST(FileStatus, WritingBackAndKeepingTheFileOpen)
+{
+    std::string path = TempFile("kv_keep.inf", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM);
+    CFileStatus st;
+    ASSERT_TRUE(CFile::GetStatus(path, st));
+    const FILETIME before = st.m_mtime;
+    {
+        ScopedHandle file = CFile::WriteBackAndOpen(path, st, kvArchive);
+        ASSERT_TRUE(file.Valid());
+        char text[16] = {};
+        DWORD read = 0;
+        ASSERT_TRUE(::ReadFile(file.Get(), text, sizeof text, &read, nullptr));
+        EXPECT_EQ("content", std::string(text, read));
+        // Shared for reading only, like the open it saves.
+        ScopedHandle reader(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+        EXPECT_TRUE(reader.Valid());
+        ScopedHandle writer(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+        EXPECT_FALSE(writer.Valid());
+    }
+    CFileStatus after;
+    ASSERT_TRUE(CFile::GetStatus(path, after));
+    EXPECT_EQ(0, after.m_attribute & (kvReadOnly | kvHidden | kvSystem));
+    EXPECT_EQ(before.dwLowDateTime, after.m_mtime.dwLowDateTime);
+    EXPECT_EQ(before.dwHighDateTime, after.m_mtime.dwHighDateTime);
+    EXPECT_TRUE(::DeleteFileA(path.c_str())) << "read-only must be gone";
+}
+
 TEST(FileStatus, LockedFileRaisesTheFileError)
 {
-    std::string path = TempFile("kv_locked.sys");
+    std::string path = TempFile("kv_locked.sys", FILE_ATTRIBUTE_HIDDEN);
     ScopedHandle holder(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(holder.Valid());
     CFileStatus st;
     ASSERT_TRUE(CFile::GetStatus(path, st));
-    st.m_attribute = kvNormal;
-    try {
-        CFile::SetStatus(path, st);
-        FAIL() << "no file error";
-    } catch (const CFileException& e) {
-        EXPECT_EQ(CFileException::sharingViolation, e.m_cause);
-        EXPECT_EQ(ERROR_SHARING_VIOLATION, e.m_lOsError);
-        EXPECT_EQ(path, e.m_strFileName);
-        EXPECT_EQ("A sharing violation occurred while accessing " + path + ".", e.GetErrorMessage());
+    const std::function<void()> writers[] = {
+        [&] { CFile::WriteBackAndOpen(path, st, kvNormal); },
+        [&] {
+            st.m_attribute = kvNormal;
+            CFile::SetStatus(path, st);
+        },
+    };
+    for (const auto& write : writers) {
+        try {
+            write();
+            ADD_FAILURE() << "no file error";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(CFileException::sharingViolation, e.m_cause);
+            EXPECT_EQ(ERROR_SHARING_VIOLATION, e.m_lOsError);
+            EXPECT_EQ(path, e.m_strFileName);
+            EXPECT_EQ("A sharing violation occurred while accessing " + path + ".", e.GetErrorMessage());
+        }
+        // A file that cannot be opened keeps its attributes.
+        EXPECT_NE(0u, ::GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     }
     holder.Reset();
+    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileA(path.c_str());
 }
 
