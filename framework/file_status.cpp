@@ -4,24 +4,7 @@
 
 namespace {
 bool IsZero(const FILETIME& t) { return t.dwLowDateTime == 0 && t.dwHighDateTime == 0; }
-}
 
-bool CFile::GetStatus(const std::string& path, CFileStatus& status)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
-    char full[MAX_PATH];
-    DWORD n = ::GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-    status.m_szFullName = (n > 0 && n < MAX_PATH) ? std::string(full) : path;
-    status.m_ctime = data.ftCreationTime;
-    status.m_atime = data.ftLastAccessTime;
-    status.m_mtime = data.ftLastWriteTime;
-    status.m_size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    status.m_attribute = static_cast<BYTE>(data.dwFileAttributes & 0xFF);
-    return true;
-}
-
-namespace {
 [[noreturn]] void ThrowLastError(const std::string& path)
 {
     CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), path);
@@ -66,6 +49,21 @@ void WriteTimes(HANDLE file, const std::string& path, const CFileStatus& status)
     if (!::SetFileTime(file, c, a, &status.m_mtime)) ThrowLastError(path);
 }
 }  // namespace
+
+bool CFile::GetStatus(const std::string& path, CFileStatus& status)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+    char full[MAX_PATH];
+    DWORD n = ::GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    status.m_szFullName = (n > 0 && n < MAX_PATH) ? std::string(full) : path;
+    status.m_ctime = data.ftCreationTime;
+    status.m_atime = data.ftLastAccessTime;
+    status.m_mtime = data.ftLastWriteTime;
+    status.m_size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    status.m_attribute = static_cast<BYTE>(data.dwFileAttributes & 0xFF);
+    return true;
+}
 
 void CFile::SetStatus(const std::string& path, const CFileStatus& status)
 {
