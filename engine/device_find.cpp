@@ -16,7 +16,7 @@ const DWORD kFirstRoom = 256;
 // kIdListSlack bytes beyond it for the id search. On failure the last error is
 // the read's own. Inline, as it runs for every device of the machine.
 inline bool ReadDeviceProperty(HDEVINFO list, SP_DEVINFO_DATA& device, DWORD property, std::vector<BYTE>& block,
-                        DWORD& length)
+                               DWORD& length)
 {
     if (block.size() < kIdListSlack + kFirstRoom) block.assign(kIdListSlack + kFirstRoom, 0);
     for (;;) {
