@@ -1,6 +1,8 @@
 #include "app/korvel_app.h"
 #include "app/command_tail.h"
-#include "app/platform.h"
+#include "install/product_files.h"
+#include "platform/platform.h"
+#include "platform/windows_folders.h"
 #include "catalogue/catalogue.h"
 #include "framework/seam.h"
 
@@ -33,44 +35,27 @@ void CKorvelApp::PrepareLaunch()
     SelectLanguage(english);
 
     m_nWinCode = GetWindowsCode();
-    switch (m_nWinCode) {
-    case 3:
-    case 4:
-        m_nWinClass = WinClass9x;
-        break;
-    case 7:
-    case 8:
-        m_nWinClass = WinClassNT5;
-        break;
-    case 13:
-    case 14:
-        m_nWinClass = WinClassNT6;
-        break;
-    default:
-        m_nWinClass = WinClassOther;
-        break;
-    }
+    m_nWinClass = WindowsClassOf(m_nWinCode);
 
     if (vista) {
-        m_nWinCode = 13;
+        m_nWinCode = WinCodeVista;
         m_nWinClass = WinClassNT6;
     }
 }
 
 void CKorvelApp::SetupPaths()
 {
-    m_strInf2008 = "Vexo_USBdrv_2008.inf";
-    m_strSys1001 = "Vexo_USBdrv10_01.sys";
-    m_strInf1002 = "Vexo_USBdrv10_02.inf";
-    m_strSys64 = "Vexo_USBdrv64_10_02.sys";
-    m_strInf471 = "Vexo_USBdrv471.inf";
-    m_strInfDel = "Vexo_USBdrvDEL.inf";
-    m_strInfDel64 = "Vexo_USBdrvDEL64_10_02.inf";
+    m_strInf2008 = kInf2008;
+    m_strSys1001 = kSys1001;
+    m_strInf1002 = kInf1002;
+    m_strSys64 = kSys64;
+    m_strInf471 = kInf471;
+    m_strInfDel = kInfDel;
+    m_strInfDel64 = kInfDel64;
 
     m_bShowMain = 0;
 
-    ::GetWindowsDirectoryA(m_szWinDir, sizeof m_szWinDir);
-    m_strInfDir = std::string(m_szWinDir) + "\\inf\\";
-    // A 32-bit program reaches the 64-bit system folder only through Sysnative.
-    m_strDriversDir = std::string(m_szWinDir) + (Is64BitWindows() ? "\\Sysnative\\Drivers\\" : "\\System32\\Drivers\\");
+    ReadWindowsFolder(m_szWinDir);
+    m_strInfDir = InfFolderOf(m_szWinDir);
+    m_strDriversDir = DriversFolderOf(m_szWinDir);
 }

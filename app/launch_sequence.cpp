@@ -4,7 +4,7 @@
 // returns, the program ends.
 #include "app/korvel_app.h"
 #include <commctrl.h>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "framework/handles.h"
 #include "framework/message_box.h"

@@ -2,5 +2,3 @@
 
 // The program's one application object; WinMain finds it through the framework.
 static CKorvelApp theApp;
-
-CKorvelApp& App() { return theApp; }

@@ -2,7 +2,7 @@
 #include <regstr.h>
 #include <cstring>
 #include <vector>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/engine_output.h"
 #include "engine/id_list.h"
 

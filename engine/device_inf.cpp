@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/engine_output.h"
 
 std::string WithBackslashes(const char* path)

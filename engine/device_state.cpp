@@ -1,5 +1,5 @@
 #include "engine/device_ops.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
 #include "framework/seam.h"

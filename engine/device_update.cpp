@@ -1,6 +1,6 @@
 #include "engine/device_ops.h"
 #include <string>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
 #include "framework/seam.h"

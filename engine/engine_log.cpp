@@ -4,7 +4,7 @@
 #include "engine/ccstring.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
-#include "install/log.h"
+#include "platform/log_sink.h"
 
 namespace {
 // The shared log path points here when the engine sets it; it lives for the process.

@@ -1,7 +1,7 @@
 #include "engine/engine_main.h"
 #include <memory>
 #include <new>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/engine_log.h"
 #include "engine/engine_model.h"
 #include "engine/engine_output.h"

@@ -1,6 +1,6 @@
 #include <cstdlib>
 #include <memory>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/driver_wdm.h"
 #include "engine/engine_output.h"
 #include "engine/setup_handles.h"

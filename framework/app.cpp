@@ -1,5 +1,6 @@
 #include "framework/app.h"
 #include <vector>
+#include "framework/seam.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -12,17 +13,6 @@ CWinApp::~CWinApp() { if (g_pApp == this) g_pApp = nullptr; }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
-
-int CWinApp::Run()
-{
-    if (m_hMainWnd == nullptr) return 0;
-    MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-    return static_cast<int>(msg.wParam);
-}
 
 void CCommandLineInfo::ParseParam(const char* param, bool isFlag)
 {
@@ -39,7 +29,7 @@ void CCommandLineInfo::ParseParam(const char* param, bool isFlag)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
 {
-    ParseCommandLine(info, ::GetCommandLineA());
+    ParseCommandLine(info, g_Win.GetCommandLineA());
 }
 
 // Splits an ANSI command line the way the C runtime does for argv: blanks
@@ -100,6 +90,8 @@ int KvWinMain(HINSTANCE instance)
     CWinApp* app = KvGetApp();
     if (!app) return -1;
     app->m_hInstance = instance;
-    if (app->InitInstance()) app->Run();
+    // The program has no main window and so no message loop of its own: once
+    // the initialisation (the whole launch sequence) returns, it ends.
+    app->InitInstance();
     return app->ExitInstance();
 }

@@ -25,17 +25,12 @@ public:
 
     virtual BOOL InitInstance();
     virtual int ExitInstance();
-    // The message loop; the program has no main window, so it ends at once.
-    virtual int Run();
     // The standard parse of the process command line.
     void ParseCommandLine(CCommandLineInfo& info) const;
     // The same parse of a given command line (program name first).
     void ParseCommandLine(CCommandLineInfo& info, const char* commandLine) const;
-    // Help command (F1): the program ships no help file, so there is nothing to open.
-    void OnHelp() {}
 
     HINSTANCE m_hInstance = nullptr;
-    HWND m_hMainWnd = nullptr;
 };
 
 CWinApp* KvGetApp();

@@ -23,7 +23,6 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs) const { return ::SetTimer(m_hWnd, id, elapseMs, nullptr); }
     BOOL KillTimer(UINT_PTR id) const { return ::KillTimer(m_hWnd, id); }
     HMENU GetSystemMenu() const { return ::GetSystemMenu(m_hWnd, FALSE); }
-    UINT TemplateId() const { return m_nTemplateId; }
 
     // Handlers call this to let the dialog manager process the current message as well.
     void Default() { m_bPassOn = true; }

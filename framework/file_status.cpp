@@ -1,4 +1,5 @@
 #include "framework/file_status.h"
+#include "framework/seam.h"
 #include "framework/file_error.h"
 #include "framework/handles.h"
 
@@ -36,7 +37,7 @@ void WriteAttributes(const std::string& path, const AttributeChange& change, boo
 
 ScopedHandle OpenForTimes(const std::string& path)
 {
-    ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+    ScopedHandle file(g_Win.CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file) ThrowLastError(path);
     return file;

@@ -50,18 +50,6 @@ struct RegKeyTraits {
     static bool IsValid(Type h) { return h != nullptr; }
     static void Close(Type h) { RegCloseKey(h); }
 };
-struct ModuleTraits {
-    using Type = HMODULE;
-    static Type Invalid() { return nullptr; }
-    static bool IsValid(Type h) { return h != nullptr; }
-    static void Close(Type h) { FreeLibrary(h); }
-};
-struct ServiceHandleTraits {
-    using Type = SC_HANDLE;
-    static Type Invalid() { return nullptr; }
-    static bool IsValid(Type h) { return h != nullptr; }
-    static void Close(Type h) { CloseServiceHandle(h); }
-};
 struct GdiObjectTraits {
     using Type = HGDIOBJ;
     static Type Invalid() { return nullptr; }
@@ -72,6 +60,4 @@ struct GdiObjectTraits {
 using ScopedHandle = UniqueHandle<KernelHandleTraits>;
 using ScopedFind = UniqueHandle<FindHandleTraits>;
 using ScopedRegKey = UniqueHandle<RegKeyTraits>;
-using ScopedModule = UniqueHandle<ModuleTraits>;
-using ScopedService = UniqueHandle<ServiceHandleTraits>;
 using ScopedGdiObject = UniqueHandle<GdiObjectTraits>;

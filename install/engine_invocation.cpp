@@ -4,13 +4,14 @@
 #include "install/engine_invocation.h"
 #include <cstdio>
 #include <string>
-#include "app/korvel_app.h"
-#include "app/platform.h"
+#include "install/korvel_state.h"
+#include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "engine/engine_main.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
-#include "ui/korvel_dlg.h"
+#include "install/install_procedures.h"
+#include "install/product_files.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ LONG OpenForSetting(HKEY root, ScopedRegKey& key)
 
 } // namespace
 
-int CKorvelDlg::RunEngine(std::string name, std::string infPath, int action, int logFirst)
+int CInstallProcedures::RunEngine(std::string name, std::string infPath, int action, int logFirst)
 {
     char program[256], inf[] = "-inf", log[] = "-log", logPath[256];
     CopyCut(program, ProgramPathFromCommandLine());
@@ -89,9 +90,9 @@ int CKorvelDlg::RunEngine(std::string name, std::string infPath, int action, int
     }
 }
 
-void CKorvelDlg::InstallDriver()
+void CInstallProcedures::InstallDriver()
 {
-    CKorvelApp& app = App();
+    CKorvelState& app = State();
     AppendProgress(GetMessageText(179));
     AppendProgress(GetMessageText(180));
     m_nEngineResult = 0;
@@ -99,7 +100,7 @@ void CKorvelDlg::InstallDriver()
 
     const bool is64 = Is64BitWindows();
     const std::string& name = is64 ? app.m_strInf1002 : app.m_strInf2008;
-    m_strInfPath = m_strAppDir + "\\" + (is64 ? "64BIT\\" : "") + name;
+    m_strInfPath = m_strAppDir + "\\" + (is64 ? k64BitSubdir : "") + name;
     m_nEngineResult = RunEngine(name, m_strInfPath, EngineInstall, 1);
 
     if (m_nEngineResult == 0) {
@@ -111,9 +112,9 @@ void CKorvelDlg::InstallDriver()
     }
 }
 
-int CKorvelDlg::UninstallDriver()
+int CInstallProcedures::UninstallDriver()
 {
-    CKorvelApp& app = App();
+    CKorvelState& app = State();
     m_nEngineResult = 0;
     const bool is64 = Is64BitWindows();
     const std::string& name = is64 ? app.m_strInfDel64 : app.m_strInfDel;

@@ -1,10 +1,11 @@
 #include "install/id_search.h"
 #include <cstdint>
 #include <cstring>
+#include "install/product_files.h"
 
 namespace {
-const char kNewId[] = "VID_5F3C&PID_0101";
-const char kOldId[] = "VID_0471&PID_0222";
+const char* const kNewId = kHardwareId;
+const char* const kOldId = kOldHardwareId;
 const unsigned char kNewIdBit = 0x01;
 const unsigned char kOldIdBit = 0x80;
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <ctime>
-#include "install/log.h"
-#include "ui/korvel_dlg.h"
+#include "install/install_procedures.h"
+#include "platform/log_sink.h"
 
 namespace {
 
@@ -22,14 +22,9 @@ std::string TimeText(std::time_t when)
 
 } // namespace
 
-void CKorvelDlg::AppendProgress(std::string text)
+void CInstallProcedures::AppendProgress(std::string text)
 {
-    m_strProgress += text;
-    ++m_nProgressCount;
-    UpdateData(FALSE);
-    // The count is of appended texts, not of lines: it scrolls past the end on purpose.
-    m_editRun.LineScroll(m_nProgressCount, 0);
-    m_editRun.RedrawNow();
+    ShowProgress(text);
 
     char line[1000];
     std::snprintf(line, sizeof line, "     %s", text.c_str());
@@ -40,7 +35,7 @@ void CKorvelDlg::AppendProgress(std::string text)
     WriteLog(line);
 }
 
-void CKorvelDlg::LogStartHeader(std::time_t startTime)
+void CInstallProcedures::LogStartHeader(std::time_t startTime)
 {
     std::snprintf(m_szLogPath, sizeof m_szLogPath, "%s\\%s", m_strAppDir.c_str(), m_strLogName.c_str());
     g_pszLogPath = m_szLogPath;

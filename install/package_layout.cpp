@@ -1,12 +1,13 @@
 #include <windows.h>
 #include <string>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "framework/app.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
 #include "install/layout_paths.h"
-#include "install/log.h"
-#include "ui/korvel_dlg.h"
+#include "platform/log_sink.h"
+#include "install/install_procedures.h"
+#include "install/product_files.h"
 
 namespace {
 
@@ -18,29 +19,29 @@ std::string UpperCase(std::string text)
 
 }  // namespace
 
-int CKorvelDlg::GetAppDir(std::string& appDir)
+int CInstallProcedures::GetAppDir(std::string& appDir)
 {
     appDir = AppDirFromCommandLine(UpperCase(g_Win.GetCommandLineA()), UpperCase(KvAppName() + ".exe"));
     return 1;
 }
 
-void CKorvelDlg::UseVistaCatalog()
+void CInstallProcedures::UseVistaCatalog()
 {
     std::string source;
     std::string target;
     if (Is64BitWindows()) {
-        source = m_strAppDir + "\\" + "64BIT\\" + "vexo_usbdrv10_02_vista.cat";
-        target = m_strAppDir + "\\" + "64BIT\\" + "vexo_usbdrv10_02.cat";
+        source = m_strAppDir + "\\" + k64BitSubdir + kVistaCat1002;
+        target = m_strAppDir + "\\" + k64BitSubdir + kCat1002;
     } else {
-        source = m_strAppDir + "\\" + "vexo_usbdrv_2008_vista.cat";
-        target = m_strAppDir + "\\" + "vexo_usbdrv_2008.cat";
+        source = m_strAppDir + "\\" + kVistaCat2008;
+        target = m_strAppDir + "\\" + kCat2008;
     }
     // Without a Vista catalogue the plain one simply stays.
     ::CopyFileA(source.c_str(), target.c_str(), FALSE);
     g_Win.Sleep(100);
 }
 
-void CKorvelDlg::SwapDelInfExtension(std::string path, BYTE mode)
+void CInstallProcedures::SwapDelInfExtension(std::string path, BYTE mode)
 {
     const DelInfNames names = DelInfNamesOf(path);
     const std::string& pattern = names.pattern;

@@ -1,11 +1,14 @@
 #include "install/probe.h"
 #include <string>
 #include <vector>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "framework/file_status.h"
 #include "framework/handles.h"
+#include "framework/seam.h"
 #include "install/id_search.h"
-#include "install/log.h"
+#include "install/product_files.h"
+#include "platform/log_sink.h"
+#include "platform/windows_folders.h"
 
 IMPLEMENT_DYNAMIC(CTest_Vexo_USB_2008_Install)
 
@@ -35,8 +38,8 @@ BYTE CTest_Vexo_USB_2008_Install::GetInstalledState()
     InitFolders();
 
     const BYTE infBits = FindInfWithIds(m_strInfDir + "oem*.inf")
-                       | FindInfWithIds(m_strInfDir + "Vexo_USBdrv471.inf")
-                       | FindInfWithIds(m_strInfDir + "Vexo_USBdrv5F3C.inf");
+                       | FindInfWithIds(m_strInfDir + kInf471)
+                       | FindInfWithIds(m_strInfDir + kInf5F3C);
     const bool inf = infBits != 0;
 
     bool registry = false;
@@ -45,7 +48,7 @@ BYTE CTest_Vexo_USB_2008_Install::GetInstalledState()
     if (Is64BitWindows()) {
         WIN32_FIND_DATAA found;
         const std::string store = std::string(m_szWinDir) + "\\System32\\DriverStore\\FileRepository\\"
-                                + "vexo_usbdrv10_02.inf_amd64*";
+                                + kDriverStorePattern;
         const bool driverStore = ScopedFind(::FindFirstFileA(store.c_str(), &found)).Valid();
         const bool sys = DriverSys64Exists() == 1;
         if (inf && sys && registry && driverStore) return 1;
@@ -59,9 +62,9 @@ BYTE CTest_Vexo_USB_2008_Install::GetInstalledState()
 
 void CTest_Vexo_USB_2008_Install::InitFolders()
 {
-    ::GetWindowsDirectoryA(m_szWinDir, sizeof m_szWinDir);
-    m_strInfDir = std::string(m_szWinDir) + "\\inf\\";
-    m_strDriversDir = std::string(m_szWinDir) + (Is64BitWindows() ? "\\Sysnative\\Drivers\\" : "\\System32\\Drivers\\");
+    ReadWindowsFolder(m_szWinDir);
+    m_strInfDir = InfFolderOf(m_szWinDir);
+    m_strDriversDir = DriversFolderOf(m_szWinDir);
 }
 
 BYTE CTest_Vexo_USB_2008_Install::FindInfWithIds(const std::string& pattern)
@@ -73,7 +76,7 @@ BYTE CTest_Vexo_USB_2008_Install::FindInfWithIds(const std::string& pattern)
     if (!search) return 0;
     do {
         const std::string path = m_strInfDir + found.cFileName;
-        ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+        ScopedHandle file(g_Win.CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) continue;
         // GetFileSize, not GetFileSizeEx: the probe also runs on Windows 98.
@@ -98,12 +101,12 @@ BYTE CTest_Vexo_USB_2008_Install::MatchHardwareIds(const BYTE* buffer, DWORD len
 
 int CTest_Vexo_USB_2008_Install::DriverSysExists()
 {
-    return Exists(m_strDriversDir + "Vexo_USBdrv10_01.sys") ? 1 : 0;
+    return Exists(m_strDriversDir + kSys1001) ? 1 : 0;
 }
 
 int CTest_Vexo_USB_2008_Install::DriverSys64Exists()
 {
-    return Exists(m_strDriversDir + "Vexo_USBdrv64_10_02.sys") ? 1 : 0;
+    return Exists(m_strDriversDir + kSys64) ? 1 : 0;
 }
 
 int EnumKeyExists(int n)

@@ -3,15 +3,16 @@
 // the product's current hardware id, with its PNF file.
 #include <string>
 #include <vector>
-#include "app/korvel_app.h"
-#include "app/platform.h"
+#include "install/korvel_state.h"
+#include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "framework/file_status.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
 #include "install/id_search.h"
 #include "install/layout_paths.h"
-#include "ui/korvel_dlg.h"
+#include "install/install_procedures.h"
+#include "install/product_files.h"
 
 namespace {
 
@@ -24,19 +25,18 @@ const OldFile kOldFiles32[] = {
     { false, "Vexo_USBdriver.inf" },
     { false, "Vexo_USBdriver.pnf" },
     { true, "Vexo_USBdriver.sys" },
-    { false, "Vexo_USBdrv471.inf" },
+    { false, kInf471 },
     { false, "Vexo_USBdrv471.pnf" },
-    { false, "Vexo_USBdrv5F3C.inf" },
+    { false, kInf5F3C },
     { false, "Vexo_USBdrv5F3C.pnf" },
-    { true, "Vexo_USBdrv10_01.sys" },
+    { true, kSys1001 },
 };
 
 const OldFile kOldFiles64[] = {
-    { false, "Vexo_USBdrv10_02.inf" },
-    { true, "Vexo_USBdrv64_10_02.sys" },
+    { false, kInf1002 },
+    { true, kSys64 },
 };
 
-const char kHardwareId[] = "VID_5F3C&PID_0101";
 // Longer files are not INF copies of ours and are not read.
 const DWORD kMaxOemInfSize = 262144;
 
@@ -51,7 +51,7 @@ std::string SystemErrorText(DWORD error)
 
 // The pane report of one deletion: the path on success, the path and the
 // system's explanation on failure.
-void ReportDeletion(CKorvelDlg& dlg, const std::string& path, BOOL deleted, DWORD error)
+void ReportDeletion(CInstallProcedures& dlg, const std::string& path, BOOL deleted, DWORD error)
 {
     if (deleted) {
         dlg.AppendProgress(GetMessageText(138) + path);
@@ -81,7 +81,7 @@ bool NamesHardwareId(HANDLE file)
 
 } // namespace
 
-void CKorvelDlg::RemoveOldDriverFiles(const char* infDir, const char* driversDir)
+void CInstallProcedures::RemoveOldDriverFiles(const char* infDir, const char* driversDir)
 {
     const bool is64 = Is64BitWindows();
     const OldFile* files = is64 ? kOldFiles64 : kOldFiles32;
@@ -90,10 +90,10 @@ void CKorvelDlg::RemoveOldDriverFiles(const char* infDir, const char* driversDir
         std::string path = std::string(files[i].inDriversDir ? driversDir : infDir) + files[i].name;
         DeleteLoggedFile(path.c_str());
     }
-    RemoveOemInfCopies(App().m_strInfDir.c_str());
+    RemoveOemInfCopies(State().m_strInfDir.c_str());
 }
 
-int CKorvelDlg::DeleteLoggedFile(const char* path)
+int CInstallProcedures::DeleteLoggedFile(const char* path)
 {
     CFileStatus status;
     if (!CFile::GetStatus(path, status)) return 1;
@@ -109,7 +109,7 @@ int CKorvelDlg::DeleteLoggedFile(const char* path)
     return deleted;
 }
 
-void CKorvelDlg::RemoveOemInfCopies(const char* infDir)
+void CInstallProcedures::RemoveOemInfCopies(const char* infDir)
 {
     std::string pattern = std::string(infDir) + "oem*.inf";
     WIN32_FIND_DATAA found;
@@ -120,7 +120,7 @@ void CKorvelDlg::RemoveOemInfCopies(const char* infDir)
     } while (::FindNextFileA(search.Get(), &found));
 }
 
-void CKorvelDlg::RemoveOemInfIfOurs(const char* path)
+void CInstallProcedures::RemoveOemInfIfOurs(const char* path)
 {
     CFileStatus status;
     if (!CFile::GetStatus(path, status)) return;

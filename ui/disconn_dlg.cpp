@@ -1,6 +1,6 @@
 #include "ui/disconn_dlg.h"
-#include "app/korvel_app.h"
-#include "app/platform.h"
+#include "install/korvel_state.h"
+#include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "framework/message_box.h"
 #include "resources/resource.h"
@@ -34,7 +34,7 @@ BOOL CDlgDisconn::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
-    HFONT font = App().m_DialogFont;
+    HFONT font = State().m_DialogFont;
     SetFont(font);
     SetWindowText(PanelCaption());
     m_stcQuestion.SetFont(font);
@@ -64,7 +64,7 @@ void CDlgDisconn::OnGiveUpClicked()
 void CDlgDisconn::OnOK()
 {
     if (m_btnGiveUp.GetCheck() == BST_CHECKED) {
-        App().m_bAbandon = 1;
+        State().m_bAbandon = 1;
         CDialog::OnOK();
         return;
     }

@@ -4,7 +4,7 @@
 #include "resources/resource.h"
 #include "ui/attention_blink.h"
 #include "ui/panel_text.h"
-#include "app/korvel_app.h"
+#include "install/korvel_state.h"
 
 namespace {
 const UINT_PTR kBlinkTimer = 32;
@@ -36,7 +36,7 @@ void CDlg_Fine_XP::DoDataExchange(CDataExchange* pDX)
     m_bBlinkOn = 0;
     SetTimer(kBlinkTimer, 100);
     SetTextWithFont(m_stcPlugIn, GetMessageText(194));
-    m_stcPage1Note.SetFont(App().m_DialogFont);
+    m_stcPage1Note.SetFont(State().m_DialogFont);
     m_stcPage1Note.ShowWindow(SW_SHOW);
     m_stcPage1Note.SetWindowText(GetMessageText(195));
     SetTextWithFont(m_stcWizardNote, GetMessageText(196));

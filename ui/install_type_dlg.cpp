@@ -1,5 +1,5 @@
 #include "ui/install_type_dlg.h"
-#include "app/korvel_app.h"
+#include "install/korvel_state.h"
 #include "catalogue/catalogue.h"
 #include "framework/message_box.h"
 #include "resources/resource.h"
@@ -30,7 +30,7 @@ void CDlgInstallType::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgInstallType::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetFont(App().m_DialogFont);
+    SetFont(State().m_DialogFont);
     SetWindowText(PanelCaption());
     SetTextWithFont(m_btnCancel, GetMessageText(126));
     SetTextWithFont(m_btnStart, GetMessageText(125));
@@ -69,7 +69,7 @@ void CDlgInstallType::OnCancelButton()
     const std::string question = FirstInstallQuitQuestion();
     m_editText.SetWindowText(question);
     if (KvMessageBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES) {
-        App().m_bAbandon = 1;
+        State().m_bAbandon = 1;
         EndDialog(IDCANCEL);
     }
 }

@@ -1,11 +1,13 @@
 // START: the installation run, and "Continue" once it is over.
 #include <ctime>
-#include "app/korvel_app.h"
-#include "app/platform.h"
+#include "install/korvel_state.h"
+#include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "framework/file_error.h"
 #include "framework/message_box.h"
 #include "install/engine_invocation.h"
+#include "install/product_files.h"
+#include "platform/windows_folders.h"
 #include "ui/fine_vista_dlg.h"
 #include "ui/fine_xp_dlg.h"
 #include "ui/korvel_dlg.h"
@@ -20,7 +22,7 @@ void CKorvelDlg::OnStart()
 {
     const std::time_t startTime = std::time(nullptr);
     UpdateData(TRUE);
-    CKorvelApp& app = App();
+    CKorvelState& app = State();
 
     if (app.m_bRunOver) {
         if (app.m_bShowFinish) {
@@ -41,9 +43,9 @@ void CKorvelDlg::OnStart()
     m_nBlink = 0;
     m_nHintSel = 0;
 
-    ::GetWindowsDirectoryA(m_szWindowsDir, sizeof m_szWindowsDir);
-    app.m_strInfDir = std::string(m_szWindowsDir) + "\\inf\\";
-    app.m_strDriversDir = std::string(m_szWindowsDir) + (Is64BitWindows() ? "\\Sysnative\\Drivers\\" : "\\System32\\Drivers\\");
+    ReadWindowsFolder(m_szWindowsDir);
+    app.m_strInfDir = InfFolderOf(m_szWindowsDir);
+    app.m_strDriversDir = DriversFolderOf(m_szWindowsDir);
 
     // The run blocks the message loop, so every change is drawn at once.
     m_btnStart.EnableWindow(FALSE);
@@ -56,8 +58,8 @@ void CKorvelDlg::OnStart()
     RedrawNow(true);
 
     GetAppDir(m_strAppDir);
-    m_strDelSubdir = "DriverDEL\\";
-    m_strDelSubdir64 = "64BIT\\DriverDEL\\";
+    m_strDelSubdir = kDelSubdir;
+    m_strDelSubdir64 = kDelSubdir64;
     LogStartHeader(startTime);
 
     if (app.m_bReinstall) {

@@ -1,8 +1,10 @@
 #include "ui/korvel_dlg.h"
-#include "app/korvel_app.h"
-#include "app/platform.h"
+#include "install/korvel_state.h"
+#include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "framework/message_box.h"
+#include "install/product_files.h"
+#include "platform/windows_folders.h"
 #include "resources/resource.h"
 #include "ui/about_dlg.h"
 #include "ui/panel_text.h"
@@ -25,9 +27,19 @@ BEGIN_MESSAGE_MAP(CKorvelDlg, CDialog)
     ON_MESSAGE(DM_GETDEFID, OnGetDefId)
 END_MESSAGE_MAP()
 
-CKorvelDlg::CKorvelDlg(CWnd* parent) : CDialog(IDD_KORVEL_DIALOG, parent)
+CKorvelDlg::CKorvelDlg(CWnd* parent) : CInstallProcedures(IDD_KORVEL_DIALOG, parent)
 {
     m_hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_ICON137));
+}
+
+void CKorvelDlg::ShowProgress(const std::string& text)
+{
+    m_strProgress += text;
+    ++m_nProgressCount;
+    UpdateData(FALSE);
+    // The count is of appended texts, not of lines: it scrolls past the end on purpose.
+    m_editRun.LineScroll(m_nProgressCount, 0);
+    m_editRun.RedrawNow();
 }
 
 void CKorvelDlg::DoDataExchange(CDataExchange* pDX)
@@ -74,7 +86,7 @@ BOOL CKorvelDlg::OnInitDialog()
 
 void CKorvelDlg::SetFonts()
 {
-    HFONT font = App().m_DialogFont;
+    HFONT font = State().m_DialogFont;
     SetFont(font);
     m_btnStart.SetFont(font);
     m_editRun.SetFont(font);
@@ -85,18 +97,18 @@ void CKorvelDlg::SetFonts()
 
 BOOL CKorvelDlg::SetupPanel()
 {
-    CKorvelApp& app = App();
+    CKorvelState& app = State();
     m_bInstallOk = FALSE;
     m_bInstallFailed = FALSE;
     app.m_bRunOver = 0;
     m_nBlink = BlinkShowNext;
     m_nHintSel = 1;
 
-    m_strLogName = "Vexo_USBins2008.txt";
+    m_strLogName = kLogFileName;
     m_strBackslash = "\\";
 
-    ::GetWindowsDirectoryA(m_szWindowsDir, sizeof m_szWindowsDir);
-    app.m_strInfDir = std::string(m_szWindowsDir) + "\\inf\\";
+    ReadWindowsFolder(m_szWindowsDir);
+    app.m_strInfDir = InfFolderOf(m_szWindowsDir);
 
     bool known = false;
     m_strWinName = GetWindowsName(known);
@@ -159,7 +171,7 @@ void CKorvelDlg::OnTimer(UINT_PTR id)
 
 void CKorvelDlg::OnExitButton()
 {
-    CKorvelApp& app = App();
+    CKorvelState& app = State();
     if (app.m_bRunOver || app.m_bAbandon) {
         m_nBlink = BlinkClose;  // the next tick closes the panel
         return;
@@ -170,7 +182,7 @@ void CKorvelDlg::OnExitButton()
 
 void CKorvelDlg::OnCancelButton()
 {
-    CKorvelApp& app = App();
+    CKorvelState& app = State();
     if (app.m_bRunOver || app.m_bAbandon) {
         CDialog::OnCancel();
         return;

@@ -1,13 +1,13 @@
 #pragma once
 // The main panel. It is also the working context of the installation run: the
-// installation procedures are its methods and keep the run's paths and results
-// in its members.
+// installation procedures are its methods (inherited) and keep the run's paths
+// and results in its members.
 #include <windows.h>
 #include <ctime>
 #include <string>
-#include "framework/dialog.h"
+#include "install/install_procedures.h"
 
-class CKorvelDlg : public CDialog {
+class CKorvelDlg : public CInstallProcedures {
 public:
     explicit CKorvelDlg(CWnd* parent = nullptr);
 
@@ -19,28 +19,7 @@ public:
     // Installation run (START).
     void OnStart();
 
-    // Installation log.
-    void AppendProgress(std::string text);
-    void LogStartHeader(std::time_t startTime);
-
-    // Driver package layout.
-    int GetAppDir(std::string& appDir);
-    void UseVistaCatalog();
-    void SwapDelInfExtension(std::string path, BYTE mode);
-
-    // Engine invocation.
-    int RunEngine(std::string name, std::string infPath, int action, int logFirst);
-    void InstallDriver();
-    int UninstallDriver();
-
-    // Removal of earlier installations.
-    void RemoveOldDriverFiles(const char* infDir, const char* driversDir);
-    int DeleteLoggedFile(const char* path);
-    void RemoveOemInfCopies(const char* infDir);
-    void RemoveOemInfIfOurs(const char* path);
-
     HICON m_hIcon = nullptr;
-    std::string m_strWinName;
     std::string m_strHint2;
     std::string m_strHint1;
     BYTE m_nBlink = 0;
@@ -49,26 +28,16 @@ public:
     CEdit m_editRun;
     std::string m_strProgress;
     short m_nProgressCount = 0;
-    int m_nEngineResult = 0;
-    BOOL m_bInstallOk = FALSE;
-    BOOL m_bInstallFailed = FALSE;
-    std::string m_strAppDir;
-    std::string m_strDelSubdir;
-    std::string m_strDelSubdir64;
-    std::string m_strLogName;
-    std::string m_strBackslash;
-    char m_szWindowsDir[256] = {};
     CButton m_btnExit;
     CButton m_btnCancel;
     std::string m_strStatus;
     CEdit m_editStatus;
-    std::string m_strInfPath;
-    char m_szLogPath[256] = {};
     CStatic m_stcHint;
     CStatic m_stcLabel;
     CStatic m_icoHint;
 
 protected:
+    void ShowProgress(const std::string& text) override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnSysCommand(UINT id, LPARAM lp);
     void OnPaint();
@@ -79,6 +48,3 @@ protected:
     LRESULT OnGetDefId(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
-
-// Engine actions the installer requests.
-enum { EngineInstall = 0, EngineUpdate = 1, EngineUninstall = 2 };

@@ -1,5 +1,5 @@
 #include "ui/new_usb_icon_dlg.h"
-#include "app/korvel_app.h"
+#include "install/korvel_state.h"
 #include "resources/resource.h"
 #include "ui/panel_text.h"
 
@@ -20,7 +20,7 @@ void CDlg_New_USB_Icon::DoDataExchange(CDataExchange* pDX)
 BOOL CDlg_New_USB_Icon::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetFont(App().m_DialogFont);
+    SetFont(State().m_DialogFont);
     SetWindowText(PanelCaption());
     // The texts stay as the resource has them, in every language.
     m_btnIcon.SetIcon(::LoadIconA(nullptr, IDI_QUESTION));
@@ -29,7 +29,7 @@ BOOL CDlg_New_USB_Icon::OnInitDialog()
 
 void CDlg_New_USB_Icon::OnOkButton()
 {
-    App().m_nAdminState = 3;
+    State().m_nAdminState = 3;
     CDialog::OnOK();
 }
 

@@ -1,11 +1,11 @@
 #include "ui/panel_text.h"
-#include "app/korvel_app.h"
-#include "app/platform.h"
+#include "install/korvel_state.h"
+#include "platform/platform.h"
 #include "catalogue/catalogue.h"
 
 void SetTextWithFont(const CWnd& control, const std::string& text)
 {
-    control.SetFont(App().m_DialogFont);
+    control.SetFont(State().m_DialogFont);
     control.SetWindowText(text);
 }
 

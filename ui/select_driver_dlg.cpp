@@ -1,5 +1,5 @@
 #include "ui/select_driver_dlg.h"
-#include "app/korvel_app.h"
+#include "install/korvel_state.h"
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
 #include "ui/panel_text.h"
@@ -22,7 +22,7 @@ void CDlg_SelectDriverUSB::DoDataExchange(CDataExchange* pDX)
 
 void CDlg_SelectDriverUSB::SetFonts()
 {
-    HFONT font = App().m_DialogFont;
+    HFONT font = State().m_DialogFont;
     SetFont(font);
     m_stcHeading.SetFont(font);
     m_stcState.SetFont(font);
@@ -36,7 +36,7 @@ BOOL CDlg_SelectDriverUSB::OnInitDialog()
     SetFonts();
     SetWindowText(PanelCaption());
     m_stcHeading.SetWindowText(GetMessageText(166));
-    m_stcState.SetWindowText(GetMessageText(App().m_nInstalledState == 1 ? 134 : 135) + GetMessageText(136));
+    m_stcState.SetWindowText(GetMessageText(State().m_nInstalledState == 1 ? 134 : 135) + GetMessageText(136));
     m_btnReinstall.SetWindowText(GetMessageText(155));
     m_btnExit.SetWindowText(GetMessageText(124));
     // Through the dialog manager, so that the focused EXIT also becomes the
@@ -47,7 +47,7 @@ BOOL CDlg_SelectDriverUSB::OnInitDialog()
 
 void CDlg_SelectDriverUSB::OnExit()
 {
-    CKorvelApp& app = App();
+    CKorvelState& app = State();
     app.m_bShowMain = 0;
     app.m_bRunOver = 1;
     app.m_bAbandon = 1;
@@ -56,6 +56,6 @@ void CDlg_SelectDriverUSB::OnExit()
 
 void CDlg_SelectDriverUSB::OnReinstall()
 {
-    App().m_bReinstall = 1;
+    State().m_bReinstall = 1;
     CDialog::OnOK();
 }

@@ -1,5 +1,5 @@
 #include "ui/vista1_dlg.h"
-#include "app/korvel_app.h"
+#include "install/korvel_state.h"
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
 
@@ -23,7 +23,7 @@ void CDlg_Vista1::DoDataExchange(CDataExchange* pDX)
 
 void CDlg_Vista1::SetFonts()
 {
-    HFONT font = App().m_DialogFont;
+    HFONT font = State().m_DialogFont;
     SetFont(font);
     m_grpState.SetFont(font);
     m_btnOk.SetFont(font);
@@ -45,12 +45,12 @@ BOOL CDlg_Vista1::OnInitDialog()
     m_btnNo.ShowWindow(SW_HIDE);
     m_stcStepsSelect.SetWindowText(GetMessageText(173));
     m_stcStepsRun.SetWindowText(GetMessageText(174));
-    m_stcState.SetWindowText(GetMessageText(App().m_nInstalledState == 0 ? 147 : 148));
+    m_stcState.SetWindowText(GetMessageText(State().m_nInstalledState == 0 ? 147 : 148));
     return TRUE;  // the dialog manager focuses the first visible tab stop, OK
 }
 
 void CDlg_Vista1::OnOkButton()
 {
-    App().m_nAdminState = 2;
+    State().m_nAdminState = 2;
     CDialog::OnOK();
 }

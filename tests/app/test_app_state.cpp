@@ -5,15 +5,9 @@
 #include <cstdlib>
 #include <string>
 #include "app/command_tail.h"
-#include "app/korvel_app.h"
+#include "support/test_app.h"
 #include "catalogue/catalogue.h"
 #include "support/seam_guard.h"
-
-CKorvelApp& App()
-{
-    static CKorvelApp app;
-    return app;
-}
 
 namespace {
 

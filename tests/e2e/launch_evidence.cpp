@@ -1,5 +1,5 @@
 #include "e2e/launch_evidence.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The action words: order, repeats, words that are no action, unsupported
 // actions, a failure that stops the rest, and the status they add up to.
 #include "engine_support.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
 #include "fake_setupapi.h"

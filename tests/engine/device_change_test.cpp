@@ -2,7 +2,7 @@
 // switching devices, with failures that Wine cannot produce.
 #include "engine_support.h"
 #include <fstream>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/device_ops.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"

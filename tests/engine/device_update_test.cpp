@@ -1,7 +1,7 @@
 // Driver updates: present devices, unplugged ones, ids no device carries
 // (the device tree is searched again), and the Windows 2000 prompt.
 #include "engine_support.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/device_ops.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"

@@ -4,7 +4,7 @@
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
 #include "engine/setup_binding.h"
-#include "install/log.h"
+#include "platform/log_sink.h"
 
 namespace {
 HMODULE WINAPI RefuseLoad(LPCSTR)

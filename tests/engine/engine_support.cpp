@@ -1,7 +1,7 @@
 #include "engine_support.h"
 #include <cstring>
 #include <fstream>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
 

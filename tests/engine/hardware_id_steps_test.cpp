@@ -2,7 +2,7 @@
 // missing, removed again when its update fails, the busy check before it is
 // touched, and the engine error text shown when a device operation fails.
 #include "engine_support.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/driver_wdm.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"

@@ -1,7 +1,7 @@
 // The INF walk over Wine's real INF parser: the hardware ids in INF order,
 // and every error of a broken INF.
 #include "engine_support.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/driver_wdm.h"
 #include "engine/engine_output.h"
 #include "fake_setupapi.h"

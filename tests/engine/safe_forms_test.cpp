@@ -5,7 +5,7 @@
 #include "engine/driver_nonwdm.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
-#include "install/log.h"
+#include "platform/log_sink.h"
 
 namespace {
 const size_t kShown = sizeof g_szEngineMessage - 1;

@@ -1,7 +1,7 @@
 // The INF model against Wine's real SetupAPI: the root device, the INF copy,
 // and what Wine 8 cannot do (noted where it is met).
 #include "engine_support.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
 #include "real_devices.h"

@@ -15,7 +15,8 @@ const UINT WM_RUN_SCRIPT = WM_APP + 1;
 // A dialog that runs a test script from inside its own modal loop.
 class ScriptedDlg : public CDialog {
 public:
-    explicit ScriptedDlg(UINT id) : CDialog(id) {}
+    explicit ScriptedDlg(UINT id) : CDialog(id), templateId(id) {}
+    const UINT templateId;
     std::function<void(ScriptedDlg&)> script;
     std::string m_strName = "initial";
     int m_nOption = BST_CHECKED;
@@ -35,7 +36,7 @@ public:
         return TRUE;
     }
     void DoDataExchange(CDataExchange* pDX) override {
-        if (TemplateId() != IDD_TEST_FORM) return;
+        if (templateId != IDD_TEST_FORM) return;
         DDX_Control(pDX, IDC_ACTION, m_btnAction);
         DDX_Text(pDX, IDC_NAME, m_strName);
         DDX_Check(pDX, IDC_OPTION, m_nOption);

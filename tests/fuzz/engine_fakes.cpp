@@ -3,7 +3,7 @@
 // are formatted for real (outside texts arrive as arguments), then dropped.
 #include "tests/fuzz/engine_fakes.h"
 #include <cstdarg>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/driver_nonwdm.h"
 #include "engine/driver_wdm.h"
 #include "engine/engine_log.h"

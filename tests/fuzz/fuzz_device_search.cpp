@@ -16,7 +16,7 @@
 #include "engine/cpu_features.h"
 #include "engine/device_ops.h"
 #include "engine/engine_output.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 
 SetupApiTable g_SetupApi;
 

@@ -72,6 +72,7 @@ make_system_font() {
 
 case $action in
   setup)
+    "$(dirname "$0")/can_run_32bit.sh" || exit $?
     make_system_font
     make_prefix 32 &
     make_prefix 64 &

@@ -16,6 +16,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 prog=$1; shift
+"$(dirname "$0")/can_run_32bit.sh" || exit $?
 # The prefix's own virtual display, when the harness made one.
 if [ -s "$root/display$arch" ]; then export DISPLAY=:$(cat "$root/display$arch"); fi
 export WINEPREFIX=$root/p$arch WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="

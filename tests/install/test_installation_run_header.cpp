@@ -4,7 +4,7 @@
 #include <cstring>
 #include <regex>
 #include <string>
-#include "install/log.h"
+#include "platform/log_sink.h"
 #include "support/recording_log_sink.h"
 #include "ui/korvel_dlg.h"
 

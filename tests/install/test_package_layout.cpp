@@ -4,17 +4,11 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-#include "app/korvel_app.h"
+#include "support/test_app.h"
 #include "framework/handles.h"
 #include "support/recording_log_sink.h"
 #include "support/seam_guard.h"
 #include "ui/korvel_dlg.h"
-
-CKorvelApp& App()
-{
-    static CKorvelApp app;
-    return app;
-}
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "app/korvel_app.h"
-#include "app/platform.h"
+#include "support/test_app.h"
+#include "platform/platform.h"
 #include "framework/file_error.h"
 #include "support/install_run_support.h"
 #include "support/recording_log_sink.h"

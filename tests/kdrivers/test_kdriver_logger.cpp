@@ -5,7 +5,7 @@
 #include <setupapi.h>
 #include <gtest/gtest.h>
 #include <vector>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "kdrivers/kdriver_support.h"
 
 namespace {

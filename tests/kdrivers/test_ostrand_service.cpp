@@ -3,7 +3,7 @@
 // another program holds the Ostrand device.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "kdrivers/engine_run.h"
 #include "kdrivers/kdriver_support.h"
 #include "kdrivers/ostrand_bridge.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <vector>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "kdrivers/engine_run.h"
 #include "kdrivers/kdriver_support.h"
 #include "support/seam_guard.h"

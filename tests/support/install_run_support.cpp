@@ -2,7 +2,7 @@
 #include <setupapi.h>
 #include <cfgmgr32.h>
 #include <cstring>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "engine/ostrand.h"
 #include "framework/seam.h"
 

@@ -1,9 +1,21 @@
-// Replaces install/log_sink.cpp of the product library at link time: a test
-// program that defines both of its symbols never pulls that object in.
+// Keeps every line handed to the product's log sink, from the start of the
+// test program on.
 #include "support/recording_log_sink.h"
-#include "install/log.h"
+#include "platform/log_sink.h"
 
-char* g_pszLogPath = nullptr;
+namespace {
+
+class RecordingWriter : public LogWriter {
+public:
+    RecordingWriter() { SetLogWriter(this); }
+    ~RecordingWriter() override { SetLogWriter(nullptr); }
+    void Write(const char* text) override { LogLines().push_back(text); }
+};
+
+// Installed before main runs: the program records from its first line.
+RecordingWriter g_recorder;
+
+}  // namespace
 
 std::vector<std::string>& LogLines()
 {
@@ -19,8 +31,3 @@ std::vector<std::string> LogLinesStartingWith(const std::string& prefix)
     return found;
 }
 
-int WriteLog(const char* text)
-{
-    LogLines().push_back(text);
-    return 1;
-}

@@ -1,6 +1,6 @@
 #pragma once
-// The log sink of the product writes nothing; test programs that link this
-// file get one that keeps every line handed to it instead.
+// Test programs that link this file give the product's log sink a writer
+// that keeps every line handed to it.
 #include <string>
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/korvel_app.h"
+#include "support/test_app.h"
 
 // The application state as the launch sequence leaves it before a panel.
 inline CKorvelApp& FreshAppState(BYTE winClass = WinClassNT5, BYTE installedState = 0)

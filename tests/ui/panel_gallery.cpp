@@ -2,7 +2,7 @@
 // (tools/screenshots.sh): panel_gallery.exe about|main|installtype|maintenance|disconnect|vista1|newicon
 #include <windows.h>
 #include <cstring>
-#include "app/korvel_app.h"
+#include "support/test_app.h"
 #include "catalogue/catalogue.h"
 #include "ui/about_dlg.h"
 #include "ui/disconn_dlg.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "app/korvel_app.h"
-#include "app/platform.h"
+#include "support/test_app.h"
+#include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
 #include "support/install_run_support.h"

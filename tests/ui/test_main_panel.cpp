@@ -2,7 +2,7 @@
 // questions of buttons 1 and 2, Enter and Escape, the about command.
 #include <gtest/gtest.h>
 #include <memory>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
 #include "support/seam_guard.h"

@@ -21,11 +21,9 @@
 #include "ui/korvel_dlg.h"
 #include "ui/panel_driver.h"
 
-CKorvelApp& App()
-{
-    static CKorvelApp app;
-    return app;
-}
+// The state the panels and procedures read, made before main runs.
+static CKorvelApp g_app;
+static CKorvelApp& App() { return g_app; }
 
 namespace {
 

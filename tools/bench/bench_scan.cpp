@@ -14,11 +14,9 @@
 #include "tools/bench/bench_folder.h"
 #include "ui/korvel_dlg.h"
 
-CKorvelApp& App()
-{
-    static CKorvelApp app;
-    return app;
-}
+// The state the panels and procedures read, made before main runs.
+static CKorvelApp g_app;
+static CKorvelApp& App() { return g_app; }
 
 namespace {
 double Now()

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "app/platform.h"
-#include "app/platform_answers.h"
+#include "platform/platform.h"
+#include "platform/platform_answers.h"
 #include "support/seam_guard.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The platform answers that are computed once and then kept: the 64-bit and
 // administrator answers and the held logger device handle. The process keeps
-// one instance behind the functions of app/platform.h.
+// one instance behind the functions of platform/platform.h.
 #include "framework/handles.h"
 
 class PlatformAnswers {

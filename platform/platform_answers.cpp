@@ -1,4 +1,4 @@
-#include "app/platform_answers.h"
+#include "platform/platform_answers.h"
 #include <windows.h>
 #include <memory>
 #include <vector>

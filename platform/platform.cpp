@@ -1,6 +1,6 @@
-#include "app/platform.h"
+#include "platform/platform.h"
 #include <windows.h>
-#include "app/platform_answers.h"
+#include "platform/platform_answers.h"
 #include "catalogue/catalogue.h"
 #include "framework/seam.h"
 
@@ -15,32 +15,32 @@ struct WindowsName {
 };
 
 const WindowsName kNames[] = {
-    { 3, "Windows 98" },
-    { 4, "Windows Me" },
-    { 5, "Windows NT 4" },
-    { 6, "Windows 2000 - XP" },
-    { 7, "Windows 2000" },
-    { 8, "Windows XP" },
-    { 13, "Windows VISTA" },
-    { 14, "Windows 7" },
+    { WinCode98, "Windows 98" },
+    { WinCodeMe, "Windows Me" },
+    { WinCodeNT4, "Windows NT 4" },
+    { WinCodeOtherNT, "Windows 2000 - XP" },
+    { WinCode2000, "Windows 2000" },
+    { WinCodeXP, "Windows XP" },
+    { WinCodeVista, "Windows VISTA" },
+    { WinCode7, "Windows 7" },
 };
 
 const unsigned short kMsgUnknownWindows = 140;
 
 int NtCode(DWORD major, DWORD minor)
 {
-    if (major <= 4) return 5;
-    if (major == 5) return minor == 0 ? 7 : minor == 1 ? 8 : 6;
-    if (major == 6) return minor == 0 ? 13 : minor == 1 ? 14 : 6;
-    return 6;
+    if (major <= 4) return WinCodeNT4;
+    if (major == 5) return minor == 0 ? WinCode2000 : minor == 1 ? WinCodeXP : WinCodeOtherNT;
+    if (major == 6) return minor == 0 ? WinCodeVista : minor == 1 ? WinCode7 : WinCodeOtherNT;
+    return WinCodeOtherNT;
 }
 
 int Win9xCode(DWORD major, DWORD minor)
 {
-    if (major < 4 || (major == 4 && minor == 0)) return 2;
-    if (minor == 10) return 3;
-    if (minor == 90) return 4;
-    return 0;
+    if (major < 4 || (major == 4 && minor == 0)) return WinCode95;
+    if (minor == 10) return WinCode98;
+    if (minor == 90) return WinCodeMe;
+    return WinCodeOther9x;
 }
 
 }  // namespace
@@ -49,14 +49,31 @@ int GetWindowsCode()
 {
     OSVERSIONINFOA info = {};
     info.dwOSVersionInfoSize = sizeof info;
-    if (!g_Win.GetVersionExA(&info)) return 1;
+    if (!g_Win.GetVersionExA(&info)) return WinCodeNoAnswer;
     switch (info.dwPlatformId) {
     case VER_PLATFORM_WIN32_NT:
         return NtCode(info.dwMajorVersion, info.dwMinorVersion);
     case VER_PLATFORM_WIN32_WINDOWS:
         return Win9xCode(info.dwMajorVersion, info.dwMinorVersion);
     default:
-        return 1;
+        return WinCodeNoAnswer;
+    }
+}
+
+BYTE WindowsClassOf(int code)
+{
+    switch (code) {
+    case WinCode98:
+    case WinCodeMe:
+        return WinClass9x;
+    case WinCode2000:
+    case WinCodeXP:
+        return WinClassNT5;
+    case WinCodeVista:
+    case WinCode7:
+        return WinClassNT6;
+    default:
+        return WinClassOther;
     }
 }
 

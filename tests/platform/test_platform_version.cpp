@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
-#include "app/platform.h"
-#include "app/platform_answers.h"
+#include "platform/platform.h"
+#include "platform/platform_answers.h"
 #include "catalogue/catalogue.h"
 #include "support/seam_guard.h"
 

@@ -2,7 +2,7 @@
 #include <setupapi.h>
 #include <string>
 #include <vector>
-#include "app/platform_answers.h"
+#include "platform/platform_answers.h"
 #include "framework/message_box.h"
 #include "framework/seam.h"
 

@@ -2,7 +2,7 @@
 // Administrators group enabled; a filtered token and the failures come through the seam.
 #include <gtest/gtest.h>
 #include <vector>
-#include "app/platform_answers.h"
+#include "platform/platform_answers.h"
 #include "support/seam_guard.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "catalogue/catalogue.h"
 
 namespace {

@@ -1,8 +1,0 @@
-#include "install/log.h"
-
-char* g_pszLogPath = nullptr;
-
-int WriteLog(const char*)
-{
-    return 1;
-}

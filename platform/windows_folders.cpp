@@ -1,0 +1,18 @@
+#include "platform/windows_folders.h"
+#include <windows.h>
+#include "platform/platform.h"
+
+void ReadWindowsFolder(char (&folder)[256])
+{
+    ::GetWindowsDirectoryA(folder, sizeof folder);
+}
+
+std::string InfFolderOf(const std::string& windowsFolder)
+{
+    return windowsFolder + "\\inf\\";
+}
+
+std::string DriversFolderOf(const std::string& windowsFolder)
+{
+    return windowsFolder + (Is64BitWindows() ? "\\Sysnative\\Drivers\\" : "\\System32\\Drivers\\");
+}
