@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "framework/handles.h"
 #include "framework/message_box.h"
 #include "ui/disconn_dlg.h"
@@ -83,7 +84,7 @@ int CKorvelApp::RunLaunchSequence()
     if (ShowFirstPanels() == 1) return 1;
 
     if (!CreateInstanceGuard()) {
-        KvMessageBox(GetMessageText(102), MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL);
+        KvMessageBox(GetMessageText(MsgAlreadyRunning), MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL);
         return 0;
     }
 

@@ -7,6 +7,7 @@
 #include "install/korvel_state.h"
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "engine/engine_main.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
@@ -72,20 +73,21 @@ int CInstallProcedures::RunEngine(std::string name, std::string infPath, int act
     if (logFirst && action != EngineUninstall) AppendProgress("   " + name + "\r\n");
     g_Win.Sleep(100);
 
-    const int result = FileExists(infPath) ? RunEngineMain(6, argv) : 44;
+    const int argc = static_cast<int>(sizeof argv / sizeof argv[0]) - 1;
+    const int result = FileExists(infPath) ? RunEngineMain(argc, argv) : kInfNotFound;
 
     std::string text = "     " + name;
     switch (result) {
-    case 0:
+    case STATUS_SUCCESS:
         return 0;
-    case 2:
-        AppendProgress(text + GetMessageText(184) + GetMessageText(185));
+    case STATUS_REBOOT_REQUIRED:
+        AppendProgress(text + GetMessageText(MsgPleaseReboot) + GetMessageText(MsgToCompleteAction));
         return 0;
-    case 44:
-        AppendProgress(text + GetMessageText(186));
-        return 44;
+    case kInfNotFound:
+        AppendProgress(text + GetMessageText(MsgFileNotFound));
+        return kInfNotFound;
     default:
-        AppendProgress(text + GetMessageText(183));
+        AppendProgress(text + GetMessageText(MsgEngineFailed));
         return result;
     }
 }
@@ -93,8 +95,8 @@ int CInstallProcedures::RunEngine(std::string name, std::string infPath, int act
 void CInstallProcedures::InstallDriver()
 {
     CKorvelState& app = State();
-    AppendProgress(GetMessageText(179));
-    AppendProgress(GetMessageText(180));
+    AppendProgress(GetMessageText(MsgInstalling1001));
+    AppendProgress(GetMessageText(MsgInstallingFiles));
     m_nEngineResult = 0;
     if (app.m_nWinCode == 13) UseVistaCatalog();
 
@@ -104,10 +106,10 @@ void CInstallProcedures::InstallDriver()
     m_nEngineResult = RunEngine(name, m_strInfPath, EngineInstall, 1);
 
     if (m_nEngineResult == 0) {
-        AppendProgress(GetMessageText(is64 ? 200 : 181));
+        AppendProgress(GetMessageText(is64 ? MsgInstalled1002 : MsgInstalled1001));
         m_bInstallOk = TRUE;
     } else {
-        AppendProgress(GetMessageText(is64 ? 201 : 182));
+        AppendProgress(GetMessageText(is64 ? MsgInstallFailed1002 : MsgInstallFailed1001));
         m_bInstallFailed = TRUE;
     }
 }
@@ -139,7 +141,7 @@ int CInstallProcedures::UninstallDriver()
     SwapDelInfExtension(m_strInfPath, 2);
 
     if (m_nEngineResult == 0) return 1;
-    AppendProgress(GetMessageText(158));
+    AppendProgress(GetMessageText(MsgUninstallFailed));
     return 0;
 }
 

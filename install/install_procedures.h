@@ -10,6 +10,9 @@
 
 // Engine actions the installer requests.
 enum EngineAction { EngineInstall = 0, EngineUpdate = 1, EngineUninstall = 2 };
+// What an engine request answers when its INF is not there (the engine's own
+// statuses are 0 to 2).
+constexpr int kInfNotFound = 44;
 
 class CInstallProcedures : public CDialog {
 public:

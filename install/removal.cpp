@@ -6,6 +6,7 @@
 #include "install/korvel_state.h"
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "framework/file_status.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
@@ -54,13 +55,13 @@ std::string SystemErrorText(DWORD error)
 void ReportDeletion(CInstallProcedures& dlg, const std::string& path, BOOL deleted, DWORD error)
 {
     if (deleted) {
-        dlg.AppendProgress(GetMessageText(138) + path);
+        dlg.AppendProgress(GetMessageText(MsgDelete) + path);
     } else {
         std::string reason = SystemErrorText(error);
         if (!reason.empty())
-            dlg.AppendProgress(GetMessageText(138) + path + "\r\n" + "     " + reason);
+            dlg.AppendProgress(GetMessageText(MsgDelete) + path + "\r\n" + "     " + reason);
         else
-            dlg.AppendProgress(GetMessageText(118));
+            dlg.AppendProgress(GetMessageText(MsgUnknownError));
     }
     dlg.AppendProgress("\r\n");
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include "platform/platform_answers.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "framework/seam.h"
 
 namespace {
@@ -25,7 +26,6 @@ const WindowsName kNames[] = {
     { WinCode7, "Windows 7" },
 };
 
-const unsigned short kMsgUnknownWindows = 140;
 
 int NtCode(DWORD major, DWORD minor)
 {
@@ -84,7 +84,7 @@ std::string GetWindowsName(bool& known)
     for (const WindowsName& n : kNames)
         if (n.code == code) return n.name;
     known = false;
-    return GetMessageText(kMsgUnknownWindows);
+    return GetMessageText(MsgUnknownWindows);
 }
 
 bool Is64BitWindows() { return g_answers.Is64BitWindows(); }

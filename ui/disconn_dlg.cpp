@@ -2,6 +2,7 @@
 #include "install/korvel_state.h"
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "framework/message_box.h"
 #include "resources/resource.h"
 #include "ui/panel_text.h"
@@ -41,10 +42,10 @@ BOOL CDlgDisconn::OnInitDialog()
     m_btnContinue.SetFont(font);
     m_btnGiveUp.SetFont(font);
     m_stcHint.SetFont(font);
-    m_stcQuestion.SetWindowText(GetMessageText(160));
-    m_btnContinue.SetWindowText(GetMessageText(161));
-    m_btnGiveUp.SetWindowText(GetMessageText(162));
-    m_stcHint.SetWindowText(GetMessageText(163));
+    m_stcQuestion.SetWindowText(GetMessageText(MsgDisconnectQuestion));
+    m_btnContinue.SetWindowText(GetMessageText(MsgDisconnectDevice));
+    m_btnGiveUp.SetWindowText(GetMessageText(MsgCancelChoice));
+    m_stcHint.SetWindowText(GetMessageText(MsgMakeSelection));
     return TRUE;  // the dialog manager focuses the first tab stop, OK
 }
 
@@ -71,7 +72,7 @@ void CDlgDisconn::OnOK()
     // Test afresh at every press; a handle found open is never kept.
     if (IsLoggerConnected()) {
         CloseLoggerHandle();
-        KvMessageBox(GetMessageText(130), MB_OK);
+        KvMessageBox(GetMessageText(MsgPleaseDisconnect), MB_OK);
         return;
     }
     CDialog::OnOK();

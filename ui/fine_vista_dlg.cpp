@@ -1,5 +1,6 @@
 #include "ui/fine_vista_dlg.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "resources/resource.h"
 #include "ui/attention_blink.h"
 #include "ui/panel_text.h"
@@ -24,8 +25,8 @@ void CDlg_Fine_Vista::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_FINEVISTA_PLUGIN, m_stcPlugIn);
     DDX_Control(pDX, IDC_FINEVISTA_ATTENTION, m_icoAttention);
 
-    SetTextWithFont(m_stcAnnouncement, GetMessageText(193));
-    SetTextWithFont(m_stcPlugIn, GetMessageText(194));
+    SetTextWithFont(m_stcAnnouncement, GetMessageText(MsgVistaInstallStarts));
+    SetTextWithFont(m_stcPlugIn, GetMessageText(MsgPlugInNow));
     SetTextWithFont(*this, PanelCaption());
     m_bBlinkOn = 0;
     SetTimer(kBlinkTimer, 100);

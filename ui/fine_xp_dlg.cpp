@@ -1,6 +1,7 @@
 #include "ui/fine_xp_dlg.h"
 #include <utility>
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "resources/resource.h"
 #include "ui/attention_blink.h"
 #include "ui/panel_text.h"
@@ -35,11 +36,11 @@ void CDlg_Fine_XP::DoDataExchange(CDataExchange* pDX)
 
     m_bBlinkOn = 0;
     SetTimer(kBlinkTimer, 100);
-    SetTextWithFont(m_stcPlugIn, GetMessageText(194));
+    SetTextWithFont(m_stcPlugIn, GetMessageText(MsgPlugInNow));
     m_stcPage1Note.SetFont(State().m_DialogFont);
     m_stcPage1Note.ShowWindow(SW_SHOW);
-    m_stcPage1Note.SetWindowText(GetMessageText(195));
-    SetTextWithFont(m_stcWizardNote, GetMessageText(196));
+    m_stcPage1Note.SetWindowText(GetMessageText(MsgXpPanelNote));
+    SetTextWithFont(m_stcWizardNote, GetMessageText(MsgTwoOrThreePanels));
     SetTextWithFont(*this, PanelCaption());
     // Through the dialog manager, so that the page-1 button also becomes the
     // default button and Enter presses it rather than OK.
@@ -50,7 +51,7 @@ void CDlg_Fine_XP::OnTimer(UINT_PTR id)
 {
     KillTimer(id);
     Default();
-    m_stcPlugIn.SetWindowText(GetMessageText(194));
+    m_stcPlugIn.SetWindowText(GetMessageText(MsgPlugInNow));
     NextAttentionPhase(*this, kBlinkTimer, m_icoAttention, m_bBlinkOn);
 }
 
@@ -58,22 +59,22 @@ void CDlg_Fine_XP::OnPage1()
 {
     ShowPage(IDB_BITMAP179);
     m_stcPage1Note.ShowWindow(SW_SHOW);
-    m_stcPage1Note.SetWindowText(GetMessageText(195));
-    m_stcPlugIn.SetWindowText(GetMessageText(194));
+    m_stcPage1Note.SetWindowText(GetMessageText(MsgXpPanelNote));
+    m_stcPlugIn.SetWindowText(GetMessageText(MsgPlugInNow));
 }
 
 void CDlg_Fine_XP::OnPage2()
 {
     ShowPage(IDB_BITMAP180);
     m_stcPage1Note.ShowWindow(SW_HIDE);
-    m_stcPlugIn.SetWindowText(GetMessageText(194));
+    m_stcPlugIn.SetWindowText(GetMessageText(MsgPlugInNow));
 }
 
 void CDlg_Fine_XP::OnPage3()
 {
     ShowPage(IDB_BITMAP181);
     m_stcPage1Note.ShowWindow(SW_HIDE);
-    m_stcPlugIn.SetWindowText(GetMessageText(194));
+    m_stcPlugIn.SetWindowText(GetMessageText(MsgPlugInNow));
 }
 
 void CDlg_Fine_XP::ShowPage(UINT bitmapId)

@@ -1,6 +1,7 @@
 #include "ui/install_type_dlg.h"
 #include "install/korvel_state.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "framework/message_box.h"
 #include "resources/resource.h"
 #include "ui/panel_text.h"
@@ -32,11 +33,11 @@ BOOL CDlgInstallType::OnInitDialog()
     CDialog::OnInitDialog();
     SetFont(State().m_DialogFont);
     SetWindowText(PanelCaption());
-    SetTextWithFont(m_btnCancel, GetMessageText(126));
-    SetTextWithFont(m_btnStart, GetMessageText(125));
-    StartBlink(GetMessageText(103));
-    m_editText.SetWindowText("\r\n" + GetMessageText(105) + GetMessageText(106) + GetMessageText(107) +
-                             GetMessageText(108) + GetMessageText(109));
+    SetTextWithFont(m_btnCancel, GetMessageText(MsgCancel));
+    SetTextWithFont(m_btnStart, GetMessageText(MsgStart));
+    StartBlink(GetMessageText(MsgDisconnectCable));
+    m_editText.SetWindowText("\r\n" + GetMessageText(MsgFirstInstallation) + GetMessageText(MsgInstallBeforeColvane) + GetMessageText(MsgDoNotConnectYet) +
+                             GetMessageText(MsgFollowProcedure) + GetMessageText(MsgConnectAfterInstall));
     return TRUE;  // the dialog manager focuses the first tab stop, START
 }
 

@@ -3,6 +3,7 @@
 #include "install/korvel_state.h"
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "framework/file_error.h"
 #include "framework/message_box.h"
 #include "install/engine_invocation.h"
@@ -68,17 +69,17 @@ void CKorvelDlg::OnStart()
             RemoveOldDriverFiles(app.m_strInfDir.c_str(), app.m_strDriversDir.c_str());
         } catch (const CFileException&) {
         }
-        AppendProgress(GetMessageText(156));
+        AppendProgress(GetMessageText(MsgDeletionCompleted));
         m_btnExit.ShowWindow(SW_HIDE);
         m_btnCancel.ShowWindow(SW_HIDE);
         m_btnStart.SetFocus();
         m_btnStart.ShowWindow(SW_SHOW);
         RedrawNow(true);
         app.m_bRunOver = 1;
-        SetTextWithFont(m_btnStart, GetMessageText(143));
+        SetTextWithFont(m_btnStart, GetMessageText(MsgContinue));
         m_btnStart.EnableWindow(TRUE);
-        m_strHint2 = GetMessageText(144);
-        if (KvMessageBox(GetMessageText(170), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) != IDYES) {
+        m_strHint2 = GetMessageText(MsgDeletionCompletedBanner);
+        if (KvMessageBox(GetMessageText(MsgNewInstallQuestion), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) != IDYES) {
             CDialog::OnOK();
             return;
         }
@@ -99,18 +100,18 @@ void CKorvelDlg::OnStart()
     m_nBlink = kBlinkSteady;
     m_icoHint.ShowWindow(SW_SHOW);
     RedrawNow(false);
-    SetTextWithFont(m_stcLabel, GetMessageText(137));
+    SetTextWithFont(m_stcLabel, GetMessageText(MsgInstallFor));
     InstallDriver();
     RedrawNow(false);
     m_nBlink = 0;
 
     if (m_bInstallOk && !m_bInstallFailed) {
-        m_strStatus = GetMessageText(151);
-        m_strHint2 = GetMessageText(154);
-        AppendProgress(GetMessageText(187));
+        m_strStatus = GetMessageText(MsgInstallSucceeded);
+        m_strHint2 = GetMessageText(MsgCongratulations);
+        AppendProgress(GetMessageText(MsgContinueNextStep));
         app.m_bShowFinish = 1;
     } else {
-        m_strStatus = GetMessageText(152);
+        m_strStatus = GetMessageText(MsgInstallFailed);
     }
 
     m_editStatus.ShowWindow(SW_SHOW);
@@ -124,7 +125,7 @@ void CKorvelDlg::OnStart()
     m_btnStart.SetFocus();
     m_btnStart.ShowWindow(SW_SHOW);
     RedrawNow(true);
-    SetTextWithFont(m_btnStart, GetMessageText(143));
+    SetTextWithFont(m_btnStart, GetMessageText(MsgContinue));
     m_btnStart.EnableWindow(TRUE);
 
     m_nBlink = 0;

@@ -2,6 +2,7 @@
 #include "install/korvel_state.h"
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "framework/message_box.h"
 #include "install/product_files.h"
 #include "platform/windows_folders.h"
@@ -74,7 +75,7 @@ BOOL CKorvelDlg::OnInitDialog()
 
     SetFonts();
     SetWindowText(PanelCaption());
-    SetTextWithFont(m_btnCancel, GetMessageText(126));
+    SetTextWithFont(m_btnCancel, GetMessageText(MsgCancel));
     SetupPanel();
     // START takes the focus through the dialog manager, which makes it the
     // default button, so Enter presses it as on Windows. Where START is
@@ -113,32 +114,32 @@ BOOL CKorvelDlg::SetupPanel()
     bool known = false;
     m_strWinName = GetWindowsName(known);
     if (!known) m_btnStart.EnableWindow(FALSE);
-    SetTextWithFont(m_btnStart, GetMessageText(125));
+    SetTextWithFont(m_btnStart, GetMessageText(MsgStart));
 
     const bool is64 = Is64BitWindows();
     if (app.m_nWinClass == WinClassOther || app.m_nWinClass == WinClass9x) {
         // Nothing can be installed here: explain and let the user leave.
         app.m_bAbandon = 1;
-        SetTextWithFont(m_stcLabel, GetMessageText(129));
-        m_strStatus = GetMessageText(114);
+        SetTextWithFont(m_stcLabel, GetMessageText(MsgOperatingSystemLabel));
+        m_strStatus = GetMessageText(MsgImpossibleToInstall);
         m_editStatus.ShowWindow(SW_SHOW);
         m_btnStart.EnableWindow(FALSE);
         m_editRun.ShowWindow(SW_SHOW);
         m_btnExit.ShowWindow(SW_HIDE);
-        AppendProgress(GetMessageText(app.m_nWinClass == WinClassOther ? 115 : 116));
-        m_strHint1 = GetMessageText(117);
+        AppendProgress(GetMessageText(app.m_nWinClass == WinClassOther ? MsgUnknownSystem : MsgOldSystem));
+        m_strHint1 = GetMessageText(MsgPleaseTerminate);
     } else {
-        m_strStatus = GetMessageText(131);
+        m_strStatus = GetMessageText(MsgCloseOthersThenStart);
         m_editStatus.ShowWindow(SW_SHOW);
         if (app.m_bReinstall) {
-            SetTextWithFont(m_stcLabel, GetMessageText(is64 ? 198 : 132));
-            SetTextWithFont(m_btnStart, GetMessageText(125));
+            SetTextWithFont(m_stcLabel, GetMessageText(is64 ? MsgReinstallFor64 : MsgReinstallFor));
+            SetTextWithFont(m_btnStart, GetMessageText(MsgStart));
         } else if (app.m_bInstallMode) {
-            SetTextWithFont(m_stcLabel, GetMessageText(is64 ? 199 : 137));
+            SetTextWithFont(m_stcLabel, GetMessageText(is64 ? MsgInstallFor64 : MsgInstallFor));
         }
         m_editRun.EnableWindow(FALSE);
         m_btnExit.ShowWindow(SW_HIDE);
-        m_strHint1 = GetMessageText(141);
+        m_strHint1 = GetMessageText(MsgDoNotConnectAnyDevice);
     }
 
     m_nBlink = BlinkShowNext;
@@ -176,7 +177,7 @@ void CKorvelDlg::OnExitButton()
         m_nBlink = BlinkClose;  // the next tick closes the panel
         return;
     }
-    if (KvMessageBox(GetMessageText(122), MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES)
+    if (KvMessageBox(GetMessageText(MsgExitQuestion), MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES)
         CDialog::OnOK();
 }
 
@@ -188,7 +189,7 @@ void CKorvelDlg::OnCancelButton()
         return;
     }
     std::string question = (app.m_nFirstPanel < 2 && app.m_bFirstInstall) ? FirstInstallQuitQuestion()
-                                                                            : GetMessageText(122);
+                                                                            : GetMessageText(MsgExitQuestion);
     if (KvMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES)
         CDialog::OnCancel();
 }

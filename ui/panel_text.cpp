@@ -2,6 +2,7 @@
 #include "install/korvel_state.h"
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 
 void SetTextWithFont(const CWnd& control, const std::string& text)
 {
@@ -11,10 +12,10 @@ void SetTextWithFont(const CWnd& control, const std::string& text)
 
 std::string PanelCaption()
 {
-    return GetMessageText(Is64BitWindows() ? 202 : 101);
+    return GetMessageText(Is64BitWindows() ? MsgCaption64 : MsgCaption);
 }
 
 std::string FirstInstallQuitQuestion()
 {
-    return GetMessageText(119) + GetMessageText(120) + GetMessageText(121) + GetMessageText(122);
+    return GetMessageText(MsgNoDriverInstalled) + GetMessageText(MsgDoNotConnectUntilInstalled) + GetMessageText(MsgInstallBeforeColvaneShort) + GetMessageText(MsgExitQuestion);
 }

@@ -1,6 +1,7 @@
 #include "ui/select_driver_dlg.h"
 #include "install/korvel_state.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "resources/resource.h"
 #include "ui/panel_text.h"
 
@@ -35,10 +36,10 @@ BOOL CDlg_SelectDriverUSB::OnInitDialog()
     CDialog::OnInitDialog();
     SetFonts();
     SetWindowText(PanelCaption());
-    m_stcHeading.SetWindowText(GetMessageText(166));
-    m_stcState.SetWindowText(GetMessageText(State().m_nInstalledState == 1 ? 134 : 135) + GetMessageText(136));
-    m_btnReinstall.SetWindowText(GetMessageText(155));
-    m_btnExit.SetWindowText(GetMessageText(124));
+    m_stcHeading.SetWindowText(GetMessageText(MsgMaintenanceProcedure));
+    m_stcState.SetWindowText(GetMessageText(State().m_nInstalledState == 1 ? MsgCorrectlyInstalled : MsgNotCompletelyInstalled) + GetMessageText(MsgExitIfWorking));
+    m_btnReinstall.SetWindowText(GetMessageText(MsgReinstallDriver));
+    m_btnExit.SetWindowText(GetMessageText(MsgExit));
     // Through the dialog manager, so that the focused EXIT also becomes the
     // button that Enter presses, although REINSTALL DRIVER is the template's default.
     SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_btnExit.GetSafeHwnd()), TRUE);

@@ -1,6 +1,7 @@
 #include "ui/vista1_dlg.h"
 #include "install/korvel_state.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CDlg_Vista1, CDialog)
@@ -39,13 +40,13 @@ BOOL CDlg_Vista1::OnInitDialog()
     CDialog::OnInitDialog();
     SetFonts();
     // The same caption on 32-bit and 64-bit Windows.
-    SetWindowText(GetMessageText(111));
+    SetWindowText(GetMessageText(MsgCaptionVista));
     m_btnOk.ShowWindow(SW_SHOW);
     m_btnYes.ShowWindow(SW_HIDE);
     m_btnNo.ShowWindow(SW_HIDE);
-    m_stcStepsSelect.SetWindowText(GetMessageText(173));
-    m_stcStepsRun.SetWindowText(GetMessageText(174));
-    m_stcState.SetWindowText(GetMessageText(State().m_nInstalledState == 0 ? 147 : 148));
+    m_stcStepsSelect.SetWindowText(GetMessageText(MsgSelectNewIcon));
+    m_stcStepsRun.SetWindowText(GetMessageText(MsgRightClickRunAsAdmin));
+    m_stcState.SetWindowText(GetMessageText(State().m_nInstalledState == 0 ? MsgSoftwareNotInstalled : MsgInstallationNotCompleted));
     return TRUE;  // the dialog manager focuses the first visible tab stop, OK
 }
 
