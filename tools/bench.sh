@@ -56,7 +56,7 @@ fi
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores," \
      "$(free -g | awk '/Mem:/{print $2}') GB, $(wine --version), $(uname -sr); programs see $winver;" \
      "load average $(cut -d' ' -f1-3 /proc/loadavg)"
-bench=$build/tools/bench
+bench=$build/tests/bench
 status=0
 if wants scan; then wine "$bench/bench_scan.exe" "$@" | tr -d '\r' || status=1; echo; fi
 if wants run; then wine "$bench/bench_run.exe" 5 | tr -d '\r' || status=1; echo; fi

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 #include "support/install_run_support.h"
-#include "tools/bench/bench_prefix.h"
-#include "tools/bench/bench_stats.h"
-#include "tools/bench/launch_memory.h"
-#include "tools/bench/launch_startup.h"
+#include "bench/bench_prefix.h"
+#include "bench/bench_stats.h"
+#include "bench/launch_memory.h"
+#include "bench/launch_startup.h"
 
 #if !defined(KORVEL_EXE) || !defined(BENCH_DIALOG_EXE)
 #error "KORVEL_EXE and BENCH_DIALOG_EXE must name the built programs"

@@ -1,4 +1,4 @@
-#include "tools/bench/bench_folder.h"
+#include "bench/bench_folder.h"
 #include <windows.h>
 #include <cstdio>
 #include <vector>

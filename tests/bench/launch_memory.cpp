@@ -1,7 +1,7 @@
-#include "tools/bench/launch_memory.h"
+#include "bench/launch_memory.h"
 #include <psapi.h>
 #include <algorithm>
-#include "tools/bench/bench_stats.h"
+#include "bench/bench_stats.h"
 #include "tools/uidriver/uidriver.h"
 
 namespace bench {

@@ -16,8 +16,8 @@
 #include "resources/resource.h"
 #include "support/install_run_support.h"
 #include "support/seam_guard.h"
-#include "tools/bench/bench_prefix.h"
-#include "tools/bench/bench_stats.h"
+#include "bench/bench_prefix.h"
+#include "bench/bench_stats.h"
 #include "ui/korvel_dlg.h"
 #include "ui/panel_driver.h"
 

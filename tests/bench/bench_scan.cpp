@@ -10,8 +10,8 @@
 #include <vector>
 #include "app/korvel_app.h"
 #include "install/probe.h"
-#include "tools/bench/bench_devices.h"
-#include "tools/bench/bench_folder.h"
+#include "bench/bench_devices.h"
+#include "bench/bench_folder.h"
 #include "ui/korvel_dlg.h"
 
 // The state the panels and procedures read, made before main runs.

@@ -1,7 +1,7 @@
-#include "tools/bench/launch_startup.h"
+#include "bench/launch_startup.h"
 #include <vector>
 #include "framework/handles.h"
-#include "tools/bench/bench_stats.h"
+#include "bench/bench_stats.h"
 
 namespace bench {
 

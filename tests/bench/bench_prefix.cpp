@@ -1,4 +1,4 @@
-#include "tools/bench/bench_prefix.h"
+#include "bench/bench_prefix.h"
 #include <windows.h>
 #include "support/install_run_support.h"
 #include "tools/uidriver/uidriver.h"

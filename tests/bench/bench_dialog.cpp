@@ -1,7 +1,7 @@
 // The start-up and memory baseline: a plain Win32 program that shows one modal
 // dialog from its own template and ends when it is closed.
 #include <windows.h>
-#include "tools/bench/bench_dialog.h"
+#include "bench/bench_dialog.h"
 
 namespace {
 INT_PTR CALLBACK DialogProc(HWND dlg, UINT message, WPARAM wp, LPARAM)

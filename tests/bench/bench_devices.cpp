@@ -1,4 +1,4 @@
-#include "tools/bench/bench_devices.h"
+#include "bench/bench_devices.h"
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>
