@@ -1,5 +1,6 @@
 #include "fake_setupapi.h"
 #include <gtest/gtest.h>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
