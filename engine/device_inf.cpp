@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "platform/platform.h"
 #include "engine/engine_output.h"
 
 std::string WithBackslashes(const char* path)
@@ -64,41 +63,24 @@ bool InstallDriverFiles(const char* infPath)
     UINT errorLine = 0;
     ScopedInf inf(g_SetupApi.SetupOpenInfFileA(path.c_str(), nullptr, INF_STYLE_WIN4, &errorLine));
     if (!inf) {
-        SetEngineError("Failed opening INF file %s line %d: %s\n", path.c_str(), static_cast<int>(errorLine),
-                       LastErrorText().c_str());
-        return false;
-    }
-    // The answers of queueing and committing are not looked at: the default
-    // callback deals with the copy problems itself.
-    ScopedFileQueue queue(g_SetupApi.SetupOpenFileQueue());
-    g_SetupApi.SetupInstallFilesFromInfSectionA(inf.Get(), nullptr, queue.Get(), "DriverInstall", nullptr,
-                                                SP_COPY_FORCE_NEWER);
-    ScopedQueueCallback context(g_SetupApi.SetupInitDefaultQueueCallback(nullptr));
-    g_SetupApi.SetupCommitFileQueueA(nullptr, queue.Get(), g_SetupApi.SetupDefaultQueueCallbackA, context.Get());
-    return true;
-}
-
-bool DeleteInfCopy(const char* infPath)
-{
-    char windows[259] = {};
-    const UINT length = ::GetWindowsDirectoryA(windows, sizeof windows);
-    if (length == 0 || length >= sizeof windows) {
-        AppendEngineError("inf copy cannot be deleted, error getting windows directory: %s\n",
+        // Added to what was collected before: the earlier warnings explain the run too.
+        AppendEngineError("Failed opening INF file %s line %d: %s\n", path.c_str(), static_cast<int>(errorLine),
                           LastErrorText().c_str());
         return false;
     }
-    const std::string source(infPath);
-    const size_t slash = source.find_last_of('\\');
-    const std::string copy = std::string(windows) + "\\INF\\" + source.substr(slash == std::string::npos ? 0 : slash + 1);
-    const bool deleted = ::DeleteFileA(copy.c_str()) != FALSE;
-    const DWORD error = ::GetLastError();
-    if (!deleted && !Is64BitWindows()) {
-        AppendEngineError("inf copy cannot be deleted, error deleting the file %s: %s\n", copy.c_str(),
-                          ErrorText(error).c_str());
+    ScopedFileQueue queue(g_SetupApi.SetupOpenFileQueue());
+    if (!g_SetupApi.SetupInstallFilesFromInfSectionA(inf.Get(), nullptr, queue.Get(), "DriverInstall", nullptr,
+                                                     SP_COPY_FORCE_NEWER)) {
+        AppendEngineError("Error queueing the driver files of %s: %s\n", path.c_str(), LastErrorText().c_str());
         return false;
     }
-    // Windows keeps a precompiled PNF beside every INF it has read.
-    const std::string pnf = copy.substr(0, copy.size() - 3) + "PNF";
-    ::DeleteFileA(pnf.c_str());
+    // A copy that fails, or that the user cancels in the default callback's
+    // prompt, fails the commit: the new driver files are then not in place.
+    ScopedQueueCallback context(g_SetupApi.SetupInitDefaultQueueCallback(nullptr));
+    if (!g_SetupApi.SetupCommitFileQueueA(nullptr, queue.Get(), g_SetupApi.SetupDefaultQueueCallbackA,
+                                          context.Get())) {
+        AppendEngineError("Error copying the driver files of %s: %s\n", path.c_str(), LastErrorText().c_str());
+        return false;
+    }
     return true;
 }

@@ -20,7 +20,11 @@ bool ExistsDeviceInfoEx(const char* hid, WORD& notPresent);
 
 bool CreateRootDevice(const char* hid, const char* className, const GUID& classGuid);
 bool CopyInfToInfDir(const char* infPath);
+// Copies the files of the INF's "DriverInstall" section; false, with the
+// reason in the engine error text, when they could not be queued or copied.
 bool InstallDriverFiles(const char* infPath);
+// Deletes the INF folder's copy of the INF, the file there with the same
+// content, and its PNF. No copy there is nothing to do.
 bool DeleteInfCopy(const char* infPath);
 
 bool RemoveDevice(const char* hid);

@@ -1,6 +1,5 @@
 #include "engine/device_ops.h"
 #include <string>
-#include "platform/platform.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
 #include "framework/seam.h"
@@ -18,23 +17,29 @@ private:
     bool m_bHeld;
 };
 
+// Whether the driver update counts as done; failures go to the engine error text.
+bool UpdateAnswer(const char* hid, BOOL updated)
+{
+    if (updated) return true;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_NO_SUCH_DEVINST) {
+        AppendEngineError("Warning: the device (hid:%s) is not plugged-in.\n", hid);
+        return true;
+    }
+    // What 64-bit Windows answers every 32-bit caller: the INF copy is staged,
+    // and Windows installs it when the device is next plugged in.
+    if (error == ERROR_IN_WOW64) return true;
+    AppendEngineError("Error updating the driver (hid:%s) with the INF file: %s\n", hid, ErrorText(error).c_str());
+    return false;
+}
+
 // The devices with this hardware id get the driver of the INF.
 bool UpdatePresentDevices(const char* hid, const std::string& inf)
 {
     BOOL restart = FALSE;
-    bool result;
-    if (g_SetupApi.UpdateDriverForPlugAndPlayDevicesA(nullptr, hid, inf.c_str(), INSTALLFLAG_FORCE, &restart)) {
-        result = true;
-    } else if (::GetLastError() == ERROR_NO_SUCH_DEVINST) {
-        AppendEngineError("Warning: the device (hid:%s) is not plugged-in.\n", hid);
-        result = true;
-    } else {
-        const DWORD error = ::GetLastError();
-        result = Is64BitWindows();
-        if (!result)
-            AppendEngineError("Error updating the driver (hid:%s) with the INF file: %s\n", hid,
-                              ErrorText(error).c_str());
-    }
+    const BOOL updated =
+        g_SetupApi.UpdateDriverForPlugAndPlayDevicesA(nullptr, hid, inf.c_str(), INSTALLFLAG_FORCE, &restart);
+    const bool result = UpdateAnswer(hid, updated);
     if (result && restart) g_bRebootRequired = true;
     return result;
 }

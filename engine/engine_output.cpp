@@ -69,14 +69,6 @@ void AppendEngineError(const char* format, ...)
     g_strEngineError.Format("%s%s", g_strEngineError.c_str(), message.c_str());
 }
 
-void SetEngineError(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    g_strEngineError.FormatV(format, args);
-    va_end(args);
-}
-
 void ReportError(const char* format, ...)
 {
     KeepLastError keep;

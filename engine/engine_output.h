@@ -22,8 +22,6 @@ CCString GetEngineErrorText();
 // Adds a message at the end of the engine error text (formatted anew from the
 // text so far and the message, so it is cut like any other formatted text).
 void AppendEngineError(const char* format, ...) KV_PRINTF(1, 2);
-// Replaces the engine error text.
-void SetEngineError(const char* format, ...) KV_PRINTF(1, 2);
 
 void ReportError(const char* format, ...) KV_PRINTF(1, 2);
 void ShowUsage(const char* format, ...) KV_PRINTF(1, 2);

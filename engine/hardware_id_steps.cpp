@@ -24,7 +24,9 @@ bool CDriverWDM::InstallHardwareId(const CCString& hid)
         if (!CheckOstrandBusy()) {
             // Ostrand stays loaded: put the new files in place for the next start of Windows.
             g_bRebootRequired = true;
-            return InstallDriverFiles(m_sInfFile.c_str());
+            if (InstallDriverFiles(m_sInfFile.c_str())) return true;
+            ShowEngineError();
+            return false;
         }
         if (!ExistsDeviceInfo(hid.c_str()) && !CreateRootDevice(hid.c_str(), m_sClassName.c_str(), m_ClassGuid)) {
             ShowEngineError();

@@ -62,7 +62,11 @@ int CDriverWDM::ForEachHardwareId(HardwareIdStep step)
     m_sClassName = className;
     if (m_ClassGuid == GUID{}) {
         DWORD found = 0;
-        if (!g_SetupApi.SetupDiClassGuidsFromNameA(m_sClassName.c_str(), &m_ClassGuid, 1, &found)) {
+        const BOOL listed = g_SetupApi.SetupDiClassGuidsFromNameA(m_sClassName.c_str(), &m_ClassGuid, 1, &found);
+        // A name that no class carries is answered with success and no GUID:
+        // a device must not be created in the null class.
+        if (listed && found == 0) ::SetLastError(ERROR_NOT_FOUND);
+        if (!listed || found == 0) {
             ReportError("Failed getting device class guid from name %s: %s\n", m_sClassName.c_str(),
                         LastErrorText().c_str());
             return ACTION_FAILED;

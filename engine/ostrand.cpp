@@ -19,12 +19,20 @@ OstrandUsage QueryOstrandUsage()
     // output buffer only has to be there.
     DWORD counters[2] = { 0, 0 };
     ScopedHandle device = OpenOstrandDevice();
-    if (device) {
-        DWORD output = 0xFFFFFFFF;
-        DWORD returned = 0;
-        g_Win.DeviceIoControl(device.Get(), IOCTL_OSTRAND_USAGE, counters, sizeof counters, &output,
-                              sizeof output, &returned, nullptr);
-    }
+    if (!device) return { 0, 0 };
+    // The device is open for overlapped I/O: the query carries its own
+    // OVERLAPPED and is waited for, so an answer that comes later still lands
+    // in these counters and never in a frame that has returned.
+    ScopedHandle answered(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    if (!answered) return { 0, 0 };
+    OVERLAPPED overlapped = {};
+    overlapped.hEvent = answered.Get();
+    DWORD output = 0xFFFFFFFF;
+    DWORD returned = 0;
+    if (!g_Win.DeviceIoControl(device.Get(), IOCTL_OSTRAND_USAGE, counters, sizeof counters, &output,
+                               sizeof output, &returned, &overlapped)
+        && ::GetLastError() == ERROR_IO_PENDING)
+        ::GetOverlappedResult(device.Get(), &overlapped, &returned, TRUE);
     return { counters[0], counters[1] };
 }
 

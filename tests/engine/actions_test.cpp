@@ -103,6 +103,9 @@ TEST_F(EngineActions, TheRestartFlagIsClearedAtEveryEntry)
 {
     const TempInf inf("korvel_actions.inf", OstrandInf(kUsbId));
     setup.devices.push_back({ kUsbId });
+    // The update's restart answer: only 32-bit Windows updates drivers for a
+    // 32-bit program (64-bit Windows refuses it before any restart is asked).
+    setup.wow64 = false;
     setup.updateRestart = TRUE;
     EXPECT_EQ(STATUS_REBOOT_REQUIRED, RunEngine({ "-inf", inf.Path(), "install" }));
     setup.updateRestart = FALSE;

@@ -38,6 +38,11 @@ TEST_F(BusyCheck, PromptsAndAnswers)
         { "not loaded", {}, {}, true, {} },
         { "only the engine's own handle", { { 1, 0 } }, {}, true, {} },
         { "query fails", { { 5, 5, true } }, {}, true, {} },
+        // The device is open for overlapped I/O: the answer may come after
+        // the call returned, and must still be the one that counts.
+        { "the answer comes later", { { 2, 0, false, true } }, { IDCANCEL }, false, { Applications("is", 1, "") } },
+        { "a later answer, then a free Ostrand", { { 1, 3, false, true }, { 1, 0, false, true } }, { IDRETRY }, true,
+          { Devices("are", 3, "s") } },
         { "one other application", { { 2, 0 } }, { IDCANCEL }, false, { Applications("is", 1, "") } },
         { "three other applications", { { 4, 0 } }, { IDCANCEL }, false, { Applications("are", 3, "s") } },
         { "one device", { { 1, 1 } }, { IDCANCEL }, false, { Devices("is", 1, "") } },

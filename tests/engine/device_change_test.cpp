@@ -6,6 +6,7 @@
 #include "engine/device_ops.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
+#include "fake_inf_folder.h"
 #include "fake_setupapi.h"
 
 namespace {
@@ -20,13 +21,6 @@ protected:
         EXPECT_EQ(message, text.substr(0, message.size())) << text;
     }
 };
-
-std::string WindowsInfFolder()
-{
-    char folder[MAX_PATH] = {};
-    ::GetWindowsDirectoryA(folder, MAX_PATH);
-    return std::string(folder) + "\\INF\\";
-}
 
 bool Exists(const std::string& path)
 {
@@ -44,6 +38,12 @@ TEST_F(DeviceChange, CreateRootDevice)
     EXPECT_EQ(std::vector<BYTE>({ '*', 'O', 'S', 'T', 'R', 'A', 'N', 'D', '6', 0, 0 }), setup.lastIdsWritten);
     EXPECT_TRUE(ExistsDeviceInfo("*OSTRAND6"));
     EXPECT_STREQ("", GetEngineErrorText().c_str());
+    // Windows names a generated root device after its class, numbered from 0000.
+    ASSERT_EQ(1u, setup.devices.size());
+    EXPECT_EQ("ROOT\\OSTRAND\\0000", setup.devices[0].instanceId);
+    EXPECT_TRUE(IsEqualGUID(guid, setup.devices[0].classGuid));
+    ASSERT_TRUE(CreateRootDevice("*OSTRAND6", "Ostrand", guid));
+    EXPECT_EQ("ROOT\\OSTRAND\\0001", setup.devices[1].instanceId);
 
     struct Case {
         DWORD FakeSetupApi::*error;
@@ -73,13 +73,41 @@ TEST_F(DeviceChange, CreateRootDevice)
 
 TEST_F(DeviceChange, CopyInfToInfDir)
 {
-    EXPECT_TRUE(CopyInfToInfDir("C:\\pkg\\a.inf"));
-    EXPECT_EQ(std::vector<std::string>{ "CopyOEMInf C:\\pkg\\a.inf media=1 style=4 size=260" }, setup.calls);
-    setup.copyInfError = ERROR_FILE_NOT_FOUND;
-    ::SetLastError(0);
-    EXPECT_FALSE(CopyInfToInfDir("C:\\pkg\\a.inf"));
-    EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), ::GetLastError()) << "kept for the caller";
-    ExpectError("Warning: cannot copy INF file C:\\pkg\\a.inf to the INF directory: ");
+    // Windows 2000 and later name the copy oemN.inf; the same content again
+    // answers the same copy, another INF gets the next number.
+    const TempInf first("korvel_copy_a.inf", OstrandInf("*OSTRAND6"));
+    const TempInf second("korvel_copy_b.inf", OstrandInf("USB\\VID_5F3C&PID_0101"));
+    EXPECT_TRUE(CopyInfToInfDir(first.Path().c_str()));
+    EXPECT_EQ(std::vector<std::string>{ "CopyOEMInf " + first.Path() + " media=1 style=4 size=260" }, setup.calls);
+    const std::string copy = setup.lastInfCopy;
+    EXPECT_EQ(0u, copy.rfind(WindowsInfFolder() + "oem", 0)) << copy;
+    EXPECT_TRUE(CopyInfToInfDir(first.Path().c_str()));
+    EXPECT_EQ(copy, setup.lastInfCopy);
+    EXPECT_TRUE(CopyInfToInfDir(second.Path().c_str()));
+    EXPECT_NE(copy, setup.lastInfCopy);
+    EXPECT_EQ(2u, setup.InfCopiesMade().size());
+    EXPECT_STREQ("", GetEngineErrorText().c_str());
+
+    struct Case {
+        const char* name;
+        std::string path;
+        DWORD forced;    // a failure the test chooses
+        DWORD expected;  // the error the caller is left with
+    };
+    const Case cases[] = {
+        { "refused", first.Path(), ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED },
+        { "no such INF", "C:\\nowhere\\a.inf", 0, ERROR_PATH_NOT_FOUND },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setup.copyInfError = c.forced;
+        g_strEngineError = "";
+        ::SetLastError(0);
+        EXPECT_FALSE(CopyInfToInfDir(c.path.c_str()));
+        EXPECT_EQ(c.expected, ::GetLastError()) << "kept for the caller";
+        ExpectError("Warning: cannot copy INF file " + c.path + " to the INF directory: " +
+                    ErrorText(c.expected).c_str() + "\n");
+    }
 }
 
 TEST_F(DeviceChange, InstallDriverFilesCommitsTheDriverInstallSection)
@@ -94,39 +122,151 @@ TEST_F(DeviceChange, InstallDriverFilesCommitsTheDriverInstallSection)
         "InitCallback owner=00000000", "Commit default=1 context=00007171", "TermCallback", "CloseQueue",
     };
     EXPECT_EQ(expected, setup.calls);
+    EXPECT_STREQ("", GetEngineErrorText().c_str());
 
-    // A missing INF replaces the error text instead of adding to it.
-    setup.calls.clear();
-    g_strEngineError = "earlier text\n";
-    EXPECT_FALSE(InstallDriverFiles("C:/nowhere/missing.inf"));
-    ExpectError("Failed opening INF file C:\\nowhere\\missing.inf line 0: ");
-    EXPECT_TRUE(setup.calls.empty());
+    // Every failure is added to what was collected before, with its reason.
+    struct Case {
+        const char* name;
+        std::string path;
+        DWORD queueError, commitError;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "a missing INF", "C:/nowhere/missing.inf", 0, 0, "Failed opening INF file C:\\nowhere\\missing.inf line 0: " },
+        { "the section cannot be queued", forward, ERROR_SECTION_NOT_FOUND, 0,
+          "Error queueing the driver files of " + inf.Path() + ": " +
+              std::string(ErrorText(ERROR_SECTION_NOT_FOUND).c_str()) },
+        { "a copy fails", forward, 0, ERROR_ACCESS_DENIED,
+          "Error copying the driver files of " + inf.Path() + ": " + std::string(ErrorText(ERROR_ACCESS_DENIED).c_str()) },
+        { "the user cancels the copy", forward, 0, ERROR_CANCELLED,
+          "Error copying the driver files of " + inf.Path() + ": " + std::string(ErrorText(ERROR_CANCELLED).c_str()) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setup.queueError = c.queueError;
+        setup.commitError = c.commitError;
+        g_strEngineError = "earlier text\n";
+        EXPECT_FALSE(InstallDriverFiles(c.path.c_str()));
+        ExpectError("earlier text\n" + c.message);
+        EXPECT_EQ('\n', GetEngineErrorText().c_str()[GetEngineErrorText().Length() - 1]);
+    }
+}
+
+namespace {
+// Files of the Windows INF folder that a test makes, removed afterwards.
+class Planted {
+public:
+    ~Planted()
+    {
+        for (const std::string& path : m_paths) {
+            ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            ::DeleteFileA(path.c_str());
+        }
+    }
+    const std::string& Add(const std::string& path, const std::string& content)
+    {
+        std::ofstream(path, std::ios::binary) << content;
+        m_paths.push_back(path);
+        return m_paths.back();
+    }
+private:
+    std::vector<std::string> m_paths;
+};
 }
 
 TEST_F(DeviceChange, DeleteInfCopy)
 {
-    // The INF folder's namesake of the package INF and its PNF.
-    const std::string inf = WindowsInfFolder() + "korvel_delete.inf", pnf = WindowsInfFolder() + "korvel_delete.PNF";
-    std::ofstream(inf) << "[Version]\n";
-    std::ofstream(pnf) << "pnf";
-    EXPECT_TRUE(DeleteInfCopy("D:\\package\\korvel_delete.inf"));
-    EXPECT_FALSE(Exists(inf));
-    EXPECT_FALSE(Exists(pnf));
-    EXPECT_STREQ("", GetEngineErrorText().c_str());
-
-    // Without the INF copy: 32-bit Windows reports it and leaves the PNF alone.
-    std::ofstream(pnf) << "pnf";
-    const bool deleted = DeleteInfCopy("D:\\package\\korvel_delete.inf");
-    if (Is64BitWindows()) {
-        EXPECT_TRUE(deleted);
-        EXPECT_STREQ("", GetEngineErrorText().c_str());
-        EXPECT_FALSE(Exists(pnf));
-    } else {
-        EXPECT_FALSE(deleted);
-        ExpectError("inf copy cannot be deleted, error deleting the file " + inf + ": ");
-        EXPECT_TRUE(Exists(pnf));
-        ::DeleteFileA(pnf.c_str());
+    const std::string text = OstrandInf("USB\\VID_5F3C&PID_0101");
+    const std::string namesake = WindowsInfFolder() + "korvel_delete.inf";
+    const std::string namesakePnf = WindowsInfFolder() + "korvel_delete.PNF";
+    const bool win64 = Is64BitWindows();
+    enum Namesake { None, SameContent, OtherContent };
+    struct Case {
+        const char* name;
+        bool numbered;        // Windows' numbered copy, made through the setup library
+        Namesake own;         // a file of the INF's own name in the INF folder
+        bool locked;          // the copies cannot be deleted
+        bool sourceMissing;
+        bool result;
+        std::string message;  // the start of the engine error text
+        bool numberedKept, ownKept;
+    };
+    const std::string lockedMessage = "inf copy cannot be deleted, error deleting the file ";
+    const Case cases[] = {
+        { "the numbered copy", true, None, false, false, true, "", false, false },
+        { "a copy of the INF's own name", false, SameContent, false, false, true, "", false, false },
+        { "both", true, SameContent, false, false, true, "", false, false },
+        // A system INF that only shares the name is not ours.
+        { "another INF of the same name", false, OtherContent, false, false, true, "", false, true },
+        { "the numbered copy beside another INF of the same name", true, OtherContent, false, false, true, "", false,
+          true },
+        { "no copy: nothing to do", false, None, false, false, true, "", false, false },
+        { "a copy that cannot be deleted", true, None, true, false, win64, win64 ? "" : lockedMessage, true, false },
+        { "an INF that cannot be read", true, None, false, true, win64,
+          win64 ? "" : "inf copy cannot be deleted, error reading the file ", true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempInf source("korvel_delete.inf", text);
+        Planted planted;
+        std::string copy;
+        if (c.numbered) {
+            ASSERT_TRUE(CopyInfToInfDir(source.Path().c_str()));
+            copy = setup.lastInfCopy;
+            ASSERT_TRUE(Exists(copy.substr(0, copy.size() - 3) + "PNF"));
+        }
+        if (c.own != None) {
+            planted.Add(namesake, c.own == SameContent ? text : "[Version]\r\n; a system INF\r\n");
+            planted.Add(namesakePnf, "precompiled");
+        }
+        if (c.locked) ::SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_READONLY);
+        const std::string path = c.sourceMissing ? source.Path() + ".gone" : source.Path();
+        g_strEngineError = "";
+        EXPECT_EQ(c.result, DeleteInfCopy(path.c_str()));
+        ExpectError(c.message);
+        if (c.message.empty()) {
+            EXPECT_STREQ("", GetEngineErrorText().c_str());
+        }
+        if (c.numbered) {
+            EXPECT_EQ(c.numberedKept, Exists(copy));
+            EXPECT_EQ(c.numberedKept, Exists(copy.substr(0, copy.size() - 3) + "PNF")) << "the PNF goes with its INF";
+            ::SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+            ::DeleteFileA(copy.c_str());
+        }
+        if (c.own != None) {
+            EXPECT_EQ(c.ownKept, Exists(namesake));
+            EXPECT_EQ(c.ownKept, Exists(namesakePnf));
+        }
     }
+}
+
+TEST_F(DeviceChange, DeleteInfCopyStaysInTheInfFolder)
+{
+    // "-inf ../korvel_escape.inf" from a folder beside the INF: the name part
+    // climbs out of the INF folder, to a file of the same content there.
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "korvel_cwd";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const TempInf source("korvel_escape.inf", OstrandInf("*OSTRAND6"));
+    char windows[MAX_PATH] = {};
+    ::GetWindowsDirectoryA(windows, MAX_PATH);
+    Planted planted;
+    std::string content;
+    ASSERT_EQ(0u, ReadWholeFile(source.Path(), content));
+    const std::string outside = planted.Add(std::string(windows) + "\\korvel_escape.inf", content);
+    const std::string outsidePnf = planted.Add(std::string(windows) + "\\korvel_escape.PNF", "precompiled");
+
+    char before[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, before);
+    ASSERT_TRUE(::SetCurrentDirectoryA(folder.c_str()));
+    const bool result = DeleteInfCopy("../korvel_escape.inf");
+    ::SetCurrentDirectoryA(before);
+    ::RemoveDirectoryA(folder.c_str());
+    EXPECT_TRUE(result);
+    EXPECT_STREQ("", GetEngineErrorText().c_str());
+    EXPECT_TRUE(Exists(outside));
+    EXPECT_TRUE(Exists(outsidePnf));
 }
 
 TEST_F(DeviceChange, RemoveDevice)
@@ -253,4 +393,47 @@ TEST_F(DeviceChange, ChangeDeviceState)
         ExpectError(c.message);
         EXPECT_EQ(c.reboot, g_bRebootRequired);
     }
+}
+
+TEST_F(DeviceChange, ParametersOfTheWrongSizeAreRefusedAsWindowsDoes)
+{
+    // What keeps the removal and the state change above honest: their
+    // parameter blocks are taken only with the sizes Windows checks.
+    setup.devices = { { "USB\\1" } };
+    FoundDevice found;
+    ASSERT_TRUE(FindDeviceInfo("USB\\1", found));
+    SP_REMOVEDEVICE_PARAMS remove = {};
+    remove.ClassInstallHeader.cbSize = sizeof remove.ClassInstallHeader;
+    remove.ClassInstallHeader.InstallFunction = DIF_REMOVE;
+    remove.Scope = DI_REMOVEDEVICE_GLOBAL;
+    struct Case {
+        const char* name;
+        DWORD headerSize, size;
+        DWORD error;
+    };
+    const Case cases[] = {
+        { "right sizes", sizeof(SP_CLASSINSTALL_HEADER), sizeof(SP_REMOVEDEVICE_PARAMS), 0 },
+        { "header of the whole block's size", sizeof(SP_REMOVEDEVICE_PARAMS), sizeof(SP_REMOVEDEVICE_PARAMS),
+          ERROR_INVALID_USER_BUFFER },
+        { "only the header", sizeof(SP_CLASSINSTALL_HEADER), sizeof(SP_CLASSINSTALL_HEADER), ERROR_INVALID_PARAMETER },
+        { "the size of another function's block", sizeof(SP_CLASSINSTALL_HEADER), sizeof(SP_PROPCHANGE_PARAMS),
+          ERROR_INVALID_PARAMETER },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        remove.ClassInstallHeader.cbSize = c.headerSize;
+        ::SetLastError(0xdeadbeef);
+        EXPECT_EQ(c.error == 0, g_SetupApi.SetupDiSetClassInstallParamsA(found.list.Get(), &found.data,
+                                                                         &remove.ClassInstallHeader, c.size) != FALSE);
+        if (c.error) {
+            EXPECT_EQ(c.error, ::GetLastError());
+        }
+    }
+    SP_DEVINSTALL_PARAMS_A params = {};
+    params.cbSize = sizeof params - 4;
+    ::SetLastError(0xdeadbeef);
+    EXPECT_FALSE(g_SetupApi.SetupDiGetDeviceInstallParamsA(found.list.Get(), &found.data, &params));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_USER_BUFFER), ::GetLastError());
+    params.cbSize = sizeof params;
+    EXPECT_TRUE(g_SetupApi.SetupDiGetDeviceInstallParamsA(found.list.Get(), &found.data, &params));
 }

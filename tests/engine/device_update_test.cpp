@@ -5,10 +5,12 @@
 #include "engine/device_ops.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
+#include "fake_inf_folder.h"
 #include "fake_setupapi.h"
 
 namespace {
 const char kId[] = "USB\\VID_5F3C&PID_0101";
+// For the tests that never reach the setup library.
 const char kInf[] = "C:\\pkg\\Vexo_USBdrv_2008.inf";
 
 class DeviceUpdate : public EngineTest {
@@ -19,6 +21,7 @@ protected:
         FakeWindowsCode(8);
     }
     FakeSetupApi setup;
+    TempInf inf{ "korvel_update.inf", OstrandInf(kId) };
     std::vector<std::string> Calls(const std::string& prefix) const
     {
         std::vector<std::string> found;
@@ -26,16 +29,25 @@ protected:
             if (call.compare(0, prefix.size(), prefix) == 0) found.push_back(call);
         return found;
     }
+    // The INF path as a caller may write it, with forward slashes.
+    std::string ForwardSlashes() const
+    {
+        std::string path = inf.Path();
+        for (char& c : path)
+            if (c == '\\') c = '/';
+        return path;
+    }
 };
 
-const std::string kUpdateCall = std::string("UpdateDriver ") + kId + " " + kInf + " flags=1 owner=00000000";
+enum DeviceState { NoDevice, Present, Unplugged };
 }
 
 TEST_F(DeviceUpdate, Outcomes)
 {
     struct Case {
         const char* name;
-        bool deviceKnown;
+        DeviceState device;
+        bool wow64;  // the answers of 64-bit Windows to this 32-bit program
         DWORD updateError;
         BOOL restart;
         CONFIGRET locate, reenumerate;
@@ -43,43 +55,57 @@ TEST_F(DeviceUpdate, Outcomes)
         const char* errorText;  // the start of the engine error text
         bool reboot;
     };
-    const bool win64 = Is64BitWindows();
+    const char* const refused = "Error updating the driver (hid:USB\\VID_5F3C&PID_0101) with the INF file: ";
     const Case cases[] = {
-        { "updated", true, 0, FALSE, CR_SUCCESS, CR_SUCCESS, true, "", false },
-        { "updated, restart", true, 0, TRUE, CR_SUCCESS, CR_SUCCESS, true, "", true },
-        { "installed before but unplugged", true, ERROR_NO_SUCH_DEVINST, FALSE, CR_SUCCESS, CR_SUCCESS, true,
+        { "updated", Present, false, 0, FALSE, CR_SUCCESS, CR_SUCCESS, true, "", false },
+        { "updated, restart", Present, false, 0, TRUE, CR_SUCCESS, CR_SUCCESS, true, "", true },
+        { "installed before but unplugged", Unplugged, false, 0, FALSE, CR_SUCCESS, CR_SUCCESS, true,
           "Warning: the device (hid:USB\\VID_5F3C&PID_0101) is not plugged-in.\n", false },
-        { "update refused", true, ERROR_ACCESS_DENIED, FALSE, CR_SUCCESS, CR_SUCCESS, win64,
-          win64 ? "" : "Error updating the driver (hid:USB\\VID_5F3C&PID_0101) with the INF file: ", false },
-        { "never seen: search for new hardware", false, 0, FALSE, CR_SUCCESS, CR_SUCCESS, true, "", false },
-        { "no top device", false, 0, FALSE, CR_FAILURE, CR_SUCCESS, false, "Cannot locate top device: ", false },
-        { "no rights", false, 0, FALSE, CR_SUCCESS, CR_ACCESS_DENIED, false,
+        // 64-bit Windows refuses every 32-bit caller: the INF copy is staged and
+        // Windows installs it when the device is plugged in.
+        { "64-bit Windows refuses the update", Present, true, 0, TRUE, CR_SUCCESS, CR_SUCCESS, true, "", false },
+        { "64-bit Windows, unplugged", Unplugged, true, 0, FALSE, CR_SUCCESS, CR_SUCCESS, true, "", false },
+        { "update refused", Present, false, ERROR_ACCESS_DENIED, FALSE, CR_SUCCESS, CR_SUCCESS, false, refused,
+          false },
+        { "update refused on 64-bit Windows", Present, true, ERROR_ACCESS_DENIED, FALSE, CR_SUCCESS, CR_SUCCESS,
+          false, refused, false },
+        { "never seen: search for new hardware", NoDevice, false, 0, FALSE, CR_SUCCESS, CR_SUCCESS, true, "",
+          false },
+        { "no top device", NoDevice, false, 0, FALSE, CR_FAILURE, CR_SUCCESS, false, "Cannot locate top device: ",
+          false },
+        { "no rights", NoDevice, false, 0, FALSE, CR_SUCCESS, CR_ACCESS_DENIED, false,
           "You must have administrative privileges to run this install  (CR_ERRCODE 51)\n", false },
-        { "search fails", false, 0, FALSE, CR_SUCCESS, CR_FAILURE, false,
+        { "search fails", NoDevice, false, 0, FALSE, CR_SUCCESS, CR_FAILURE, false,
           "Cannot reenumerate device tree (CR_ERRCODE 19)\n", false },
     };
+    const std::string updateCall = std::string("UpdateDriver ") + kId + " " + inf.Path() + " flags=1 owner=00000000";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setup.devices.clear();
-        if (c.deviceKnown) setup.devices.push_back({ kId });
+        if (c.device != NoDevice) {
+            FakeDevice device{ kId };
+            if (c.device == Unplugged) device.status = CR_NO_SUCH_DEVINST;
+            setup.devices.push_back(device);
+        }
         setup.calls.clear();
+        setup.wow64 = c.wow64;
         setup.updateError = c.updateError;
         setup.updateRestart = c.restart;
         setup.locateResult = c.locate;
         setup.reenumerateResult = c.reenumerate;
         g_strEngineError = "";
         g_bRebootRequired = false;
-        EXPECT_EQ(c.result, UpdateDeviceDriver(kId, "C:/pkg/Vexo_USBdrv_2008.inf"));
+        EXPECT_EQ(c.result, UpdateDeviceDriver(kId, ForwardSlashes().c_str()));
         const std::string text = GetEngineErrorText().c_str();
         EXPECT_EQ(c.errorText, text.substr(0, std::string(c.errorText).size())) << text;
         if (c.errorText[0] == '\0') {
             EXPECT_EQ("", text);
         }
         EXPECT_EQ(c.reboot, g_bRebootRequired);
-        EXPECT_EQ(std::vector<std::string>{ "CopyOEMInf C:\\pkg\\Vexo_USBdrv_2008.inf media=1 style=4 size=260" },
+        EXPECT_EQ(std::vector<std::string>{ "CopyOEMInf " + inf.Path() + " media=1 style=4 size=260" },
                   Calls("CopyOEMInf"));
-        if (c.deviceKnown) {
-            EXPECT_EQ(std::vector<std::string>{ kUpdateCall }, Calls("UpdateDriver"));
+        if (c.device != NoDevice) {
+            EXPECT_EQ(std::vector<std::string>{ updateCall }, Calls("UpdateDriver"));
             EXPECT_TRUE(Calls("Locate").empty());
         } else {
             EXPECT_TRUE(Calls("UpdateDriver").empty());
@@ -90,14 +116,36 @@ TEST_F(DeviceUpdate, Outcomes)
     }
 }
 
+TEST_F(DeviceUpdate, TheInfIsStagedAndANewDeviceFoundByTheSearch)
+{
+    // The logger is plugged in but Windows has not looked for it yet.
+    FakeDevice logger{ kId };
+    logger.enumerated = false;
+    setup.devices = { logger };
+    ASSERT_FALSE(ExistsDeviceInfo(kId));
+    EXPECT_TRUE(UpdateDeviceDriver(kId, inf.Path().c_str()));
+    EXPECT_STREQ("", GetEngineErrorText().c_str());
+    EXPECT_EQ(1u, Calls("Reenumerate node=1000 flags=1").size());
+    EXPECT_TRUE(ExistsDeviceInfo(kId)) << "the search found the device";
+    // Windows 2000 and later keep the INF as a numbered copy, where Windows
+    // finds it for the new device.
+    ASSERT_EQ(1u, setup.InfCopiesMade().size());
+    const std::string copy = setup.InfCopiesMade()[0];
+    EXPECT_EQ(0u, copy.rfind(WindowsInfFolder() + "oem", 0)) << copy;
+    std::string staged, original;
+    EXPECT_EQ(0u, ReadWholeFile(copy, staged));
+    EXPECT_EQ(0u, ReadWholeFile(inf.Path(), original));
+    EXPECT_EQ(original, staged);
+}
+
 TEST_F(DeviceUpdate, ACopyFailureIsOnlyAWarning)
 {
     setup.devices.push_back({ kId });
     setup.copyInfError = ERROR_ACCESS_DENIED;
-    EXPECT_TRUE(UpdateDeviceDriver(kId, kInf));
+    EXPECT_TRUE(UpdateDeviceDriver(kId, inf.Path().c_str()));
     // Both messages carry the copy's error text.
     const std::string system = ErrorText(ERROR_ACCESS_DENIED).c_str();
-    EXPECT_EQ("Warning: cannot copy INF file C:\\pkg\\Vexo_USBdrv_2008.inf to the INF directory: " + system + "\n" +
+    EXPECT_EQ("Warning: cannot copy INF file " + inf.Path() + " to the INF directory: " + system + "\n" +
                   "Warning: cannot copy the INF file for device (hid:USB\\VID_5F3C&PID_0101): " + system + "\n",
               GetEngineErrorText().c_str());
     EXPECT_EQ(1u, Calls("UpdateDriver").size());
@@ -157,7 +205,7 @@ TEST_F(DeviceUpdate, Windows2000AsksToPlugTheDeviceIn)
         g_script = c.script;
         g_vanish = c.vanish;
         g_bSilent = c.silent;
-        EXPECT_TRUE(UpdateDeviceDriverEx(kId, kInf));
+        EXPECT_TRUE(UpdateDeviceDriverEx(kId, inf.Path().c_str()));
         EXPECT_EQ(static_cast<int>(c.script.size()), g_prompts);
         EXPECT_EQ(c.updated ? 1u : 0u, Calls("UpdateDriver").size());
         EXPECT_EQ(c.updated ? 0u : 1u, Calls("Reenumerate").size());
@@ -167,24 +215,25 @@ TEST_F(DeviceUpdate, Windows2000AsksToPlugTheDeviceIn)
 
 TEST_F(DeviceUpdate, LaterWindowsMarkAnUnpluggedDeviceForReinstallation)
 {
+    // 32-bit Windows XP: the update of the unplugged device finds no present device.
+    setup.wow64 = false;
     FakeDevice device{ kId };
     device.status = CR_NO_SUCH_DEVINST;
     setup.devices = { device };
-    setup.updateError = ERROR_NO_SUCH_DEVINST;
-    EXPECT_TRUE(UpdateDeviceDriverEx(kId, kInf));
+    EXPECT_TRUE(UpdateDeviceDriverEx(kId, inf.Path().c_str()));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(std::vector<std::string>{ "SetConfigFlags 0x20" }, Calls("SetConfigFlags"));
     EXPECT_STREQ("Warning: the device (hid:USB\\VID_5F3C&PID_0101) is not plugged-in.\n", GetEngineErrorText().c_str());
 
     // A present device is simply updated; an unknown one makes Windows search.
     setup.devices[0].status = CR_SUCCESS;
-    setup.updateError = 0;
     setup.calls.clear();
-    EXPECT_TRUE(UpdateDeviceDriverEx(kId, kInf));
+    EXPECT_TRUE(UpdateDeviceDriverEx(kId, inf.Path().c_str()));
     EXPECT_EQ(1u, Calls("UpdateDriver").size());
+    EXPECT_EQ(inf.Path(), setup.devices[0].driverInf);
     setup.devices.clear();
     setup.calls.clear();
-    EXPECT_TRUE(UpdateDeviceDriverEx(kId, kInf));
+    EXPECT_TRUE(UpdateDeviceDriverEx(kId, inf.Path().c_str()));
     EXPECT_TRUE(Calls("UpdateDriver").empty());
     EXPECT_EQ(1u, Calls("Reenumerate").size());
 }

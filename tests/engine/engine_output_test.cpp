@@ -67,9 +67,6 @@ TEST_F(EngineOutput, ErrorTextOnlyGrows)
     AppendEngineError("first %s\n", "failure");
     AppendEngineError("second %d\n", 2);
     EXPECT_STREQ("first failure\nsecond 2\n", GetEngineErrorText().c_str());
-    SetEngineError("replaced %s\n", "text");
-    AppendEngineError("third\n");
-    EXPECT_STREQ("replaced text\nthird\n", GetEngineErrorText().c_str());
 }
 
 TEST_F(EngineOutput, LastErrorTextIsTheSystemTextAndKeepsTheError)

@@ -1,16 +1,22 @@
 #include "fake_setupapi.h"
 #include <gtest/gtest.h>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 namespace {
 FakeSetupApi* g_fake = nullptr;
+// The root of the device tree, as CM_Locate_DevNodeA hands it out.
+const DEVINST kRootNode = 1000;
+HSPFILEQ const kQueue = reinterpret_cast<HSPFILEQ>(0x5151);
 
 // A device list: the devices it was made over, or one element being created.
 struct FakeList {
     std::vector<size_t> members;
+    GUID classGuid = {};
     FakeDevice pending;
+    bool hasPending = false;
 };
 
 std::string Printf(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
@@ -34,14 +40,43 @@ std::vector<BYTE> IdBytes(const std::string& ids)
     return bytes;
 }
 
+bool Carries(const FakeDevice& device, const char* hid)
+{
+    if (!device.hasIds) return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t bar = device.ids.find('|', start);
+        if (_stricmp(device.ids.substr(start, bar - start).c_str(), hid) == 0) return true;
+        if (bar == std::string::npos) return false;
+        start = bar + 1;
+    }
+}
+
+bool Listed(const FakeDevice& device)
+{
+    return device.enumerated && !device.gone;
+}
+
+bool Present(const FakeDevice& device)
+{
+    return Listed(device) && device.status == CR_SUCCESS;
+}
+
 FakeList* List(HDEVINFO h) { return static_cast<FakeList*>(h); }
 
-FakeDevice* Device(HDEVINFO list, PSP_DEVINFO_DATA data)
+// The device that a device element names, or the error Windows gives for it.
+DWORD Resolve(HDEVINFO list, PSP_DEVINFO_DATA data, FakeDevice*& device)
 {
-    if (!data) return nullptr;
-    if (data->Reserved == 1) return &List(list)->pending;
-    if (data->DevInst == 0 || data->DevInst > g_fake->devices.size()) return nullptr;
-    return &g_fake->devices[data->DevInst - 1];
+    device = nullptr;
+    if (!data) return ERROR_INVALID_PARAMETER;
+    if (data->cbSize != sizeof(SP_DEVINFO_DATA)) return ERROR_INVALID_USER_BUFFER;
+    if (data->Reserved == 1 && List(list)->hasPending) {
+        device = &List(list)->pending;
+        return 0;
+    }
+    if (data->DevInst == 0 || data->DevInst > g_fake->devices.size()) return ERROR_NO_SUCH_DEVINST;
+    device = &g_fake->devices[data->DevInst - 1];
+    return 0;
 }
 
 BOOL Fail(DWORD error)
@@ -49,17 +84,62 @@ BOOL Fail(DWORD error)
     ::SetLastError(error);
     return FALSE;
 }
+
+// The next free ROOT\<CLASS>\000n of Windows' generated ids.
+std::string GeneratedId(const char* className, const FakeList& list)
+{
+    std::string prefix = std::string("ROOT\\") + className + "\\";
+    for (char& c : prefix) c = static_cast<char>(::toupper(static_cast<unsigned char>(c)));
+    for (unsigned n = 0;; ++n) {
+        const std::string id = prefix + Printf("%04u", n);
+        bool taken = list.hasPending && list.pending.instanceId == id;
+        for (const FakeDevice& d : g_fake->devices)
+            if (!d.gone && _stricmp(d.instanceId.c_str(), id.c_str()) == 0) taken = true;
+        if (!taken) return id;
+    }
+}
+
+// The size Windows expects for the class-install parameters of a function.
+DWORD ParamsSize(DI_FUNCTION function)
+{
+    switch (function) {
+    case DIF_REMOVE: return sizeof(SP_REMOVEDEVICE_PARAMS);
+    case DIF_PROPERTYCHANGE: return sizeof(SP_PROPCHANGE_PARAMS);
+    default: return 0;
+    }
+}
+
+bool ValidScope(PSP_CLASSINSTALL_HEADER header)
+{
+    if (header->InstallFunction == DIF_REMOVE) {
+        const DWORD scope = reinterpret_cast<SP_REMOVEDEVICE_PARAMS*>(header)->Scope;
+        return scope == DI_REMOVEDEVICE_GLOBAL || scope == DI_REMOVEDEVICE_CONFIGSPECIFIC;
+    }
+    const auto* p = reinterpret_cast<SP_PROPCHANGE_PARAMS*>(header);
+    const bool state = p->StateChange >= DICS_ENABLE && p->StateChange <= DICS_STOP;
+    const bool scope = p->Scope == DICS_FLAG_GLOBAL || p->Scope == DICS_FLAG_CONFIGSPECIFIC ||
+                       p->Scope == DICS_FLAG_CONFIGGENERAL;
+    return state && scope;
+}
 }
 
 struct FakeCalls {
     static void Record(const std::string& call) { g_fake->calls.push_back(call); }
 
-    static HDEVINFO WINAPI GetClassDevs(const GUID*, PCSTR, HWND, DWORD flags)
+    static HDEVINFO WINAPI GetClassDevs(const GUID* klass, PCSTR, HWND, DWORD flags)
     {
         Record(Printf("GetClassDevs flags=%lu", flags));
+        if (!klass && !(flags & (DIGCF_ALLCLASSES | DIGCF_DEVICEINTERFACE))) {
+            ::SetLastError(ERROR_INVALID_PARAMETER);
+            return INVALID_HANDLE_VALUE;
+        }
         auto list = std::make_unique<FakeList>();
-        for (size_t i = 0; i < g_fake->devices.size(); ++i)
-            if (!g_fake->devices[i].gone) list->members.push_back(i);
+        for (size_t i = 0; i < g_fake->devices.size(); ++i) {
+            const FakeDevice& d = g_fake->devices[i];
+            if (!Listed(d) || ((flags & DIGCF_PRESENT) && !Present(d))) continue;
+            if (klass && !(flags & DIGCF_ALLCLASSES) && !IsEqualGUID(*klass, d.classGuid)) continue;
+            list->members.push_back(i);
+        }
         ++g_fake->m_nOpenLists;
         return list.release();
     }
@@ -68,14 +148,15 @@ struct FakeCalls {
         if (data->cbSize != sizeof(SP_DEVINFO_DATA)) return Fail(ERROR_INVALID_USER_BUFFER);
         if (index >= List(h)->members.size()) return Fail(ERROR_NO_MORE_ITEMS);
         data->DevInst = static_cast<DEVINST>(List(h)->members[index] + 1);
+        data->ClassGuid = g_fake->devices[List(h)->members[index]].classGuid;
         data->Reserved = 0;
         return TRUE;
     }
     static BOOL WINAPI GetProperty(HDEVINFO h, PSP_DEVINFO_DATA data, DWORD property, PDWORD, PBYTE buffer,
                                    DWORD size, PDWORD required)
     {
-        FakeDevice* device = Device(h, data);
-        if (!device) return Fail(ERROR_NO_SUCH_DEVINST);
+        FakeDevice* device = nullptr;
+        if (const DWORD error = Resolve(h, data, device)) return Fail(error);
         std::vector<BYTE> bytes;
         if (property == SPDRP_HARDWAREID) {
             if (device->idReadError) return Fail(device->idReadError);
@@ -103,14 +184,16 @@ struct FakeCalls {
     {
         *status = 0;
         *problem = 0;
-        if (node == 0 || node > g_fake->devices.size()) return CR_NO_SUCH_DEVNODE;
-        return g_fake->devices[node - 1].status;
+        if (node == 0 || node > g_fake->devices.size()) return CR_INVALID_DEVNODE;
+        const FakeDevice& device = g_fake->devices[node - 1];
+        return Listed(device) ? device.status : CR_NO_SUCH_DEVINST;
     }
     static BOOL WINAPI SetProperty(HDEVINFO h, PSP_DEVINFO_DATA data, DWORD property, const BYTE* buffer, DWORD size)
     {
-        FakeDevice* device = Device(h, data);
-        if (!device) return Fail(ERROR_NO_SUCH_DEVINST);
+        FakeDevice* device = nullptr;
+        if (const DWORD error = Resolve(h, data, device)) return Fail(error);
         if (property == SPDRP_CONFIGFLAGS) {
+            if (size != sizeof(DWORD)) return Fail(ERROR_INVALID_DATA);
             std::memcpy(&device->configFlags, buffer, sizeof(DWORD));
             Record(Printf("SetConfigFlags 0x%lx", device->configFlags));
             return TRUE;
@@ -119,10 +202,16 @@ struct FakeCalls {
         g_fake->lastIdsWritten.assign(buffer, buffer + size);
         Record("SetHardwareId " + std::string(reinterpret_cast<const char*>(buffer)));
         if (g_fake->setIdsError) return Fail(g_fake->setIdsError);
-        device->ids = reinterpret_cast<const char*>(buffer);
+        // A multi-string: its texts end at the empty one, within the size given.
+        if (size < 2 || buffer[size - 1] != 0 || buffer[size - 2] != 0) return Fail(ERROR_INVALID_DATA);
+        std::string ids;
+        for (const char* id = reinterpret_cast<const char*>(buffer); *id; id += std::strlen(id) + 1)
+            ids += (ids.empty() ? "" : "|") + std::string(id);
+        device->ids = ids;
+        device->hasIds = true;
         return TRUE;
     }
-    static HDEVINFO WINAPI CreateList(const GUID*, HWND)
+    static HDEVINFO WINAPI CreateList(const GUID* klass, HWND)
     {
         Record("CreateList");
         if (g_fake->createListError) {
@@ -130,14 +219,41 @@ struct FakeCalls {
             return INVALID_HANDLE_VALUE;
         }
         ++g_fake->m_nOpenLists;
-        return new FakeList;
+        auto* list = new FakeList;
+        if (klass) list->classGuid = *klass;
+        return list;
     }
-    static BOOL WINAPI CreateInfo(HDEVINFO, PCSTR name, const GUID*, PCSTR, HWND, DWORD flags, PSP_DEVINFO_DATA data)
+    static BOOL WINAPI CreateInfo(HDEVINFO h, PCSTR name, const GUID* klass, PCSTR, HWND, DWORD flags,
+                                  PSP_DEVINFO_DATA data)
     {
         Record(Printf("CreateDevice %s flags=%lu", name, flags));
         if (g_fake->createInfoError) return Fail(g_fake->createInfoError);
-        data->DevInst = 0;
-        data->Reserved = 1;
+        FakeList& list = *List(h);
+        if (!klass) return Fail(ERROR_INVALID_PARAMETER);
+        if (list.classGuid != GUID{} && !IsEqualGUID(list.classGuid, *klass)) return Fail(ERROR_CLASS_MISMATCH);
+        if (data && data->cbSize != sizeof(SP_DEVINFO_DATA)) return Fail(ERROR_INVALID_USER_BUFFER);
+        if (!name || !*name) return Fail(ERROR_INVALID_DEVINST_NAME);
+        std::string id;
+        if (flags & DICD_GENERATE_ID) {
+            // The name is a class name that Windows turns into ROOT\<NAME>\000n.
+            if (std::strchr(name, '\\')) return Fail(ERROR_INVALID_DEVINST_NAME);
+            id = GeneratedId(name, list);
+        } else {
+            if (!std::strchr(name, '\\')) return Fail(ERROR_INVALID_DEVINST_NAME);
+            for (const FakeDevice& d : g_fake->devices)
+                if (!d.gone && _stricmp(d.instanceId.c_str(), name) == 0) return Fail(ERROR_DEVINST_ALREADY_EXISTS);
+            id = name;
+        }
+        list.pending = FakeDevice{};
+        list.pending.hasIds = false;
+        list.pending.instanceId = id;
+        list.pending.classGuid = *klass;
+        list.hasPending = true;
+        if (data) {
+            data->ClassGuid = *klass;
+            data->DevInst = 0;
+            data->Reserved = 1;
+        }
         return TRUE;
     }
     static BOOL WINAPI ClassInstaller(DI_FUNCTION function, HDEVINFO h, PSP_DEVINFO_DATA data)
@@ -145,14 +261,20 @@ struct FakeCalls {
         Record(Printf("ClassInstaller %lu", static_cast<unsigned long>(function)));
         auto error = g_fake->installerError.find(function);
         if (error != g_fake->installerError.end()) return Fail(error->second);
-        FakeDevice* device = Device(h, data);
-        if (function == DIF_REGISTERDEVICE) g_fake->devices.push_back(*device);
+        FakeDevice* device = nullptr;
+        if (const DWORD code = Resolve(h, data, device)) return Fail(code);
+        if (function == DIF_REGISTERDEVICE) {
+            if (device != &List(h)->pending) return Fail(ERROR_DEVINST_ALREADY_EXISTS);
+            g_fake->devices.push_back(*device);
+            List(h)->hasPending = false;
+        }
         if (function == DIF_REMOVE && !device->sticky) device->gone = true;
         return TRUE;
     }
-    static BOOL WINAPI SetClassParams(HDEVINFO, PSP_DEVINFO_DATA, PSP_CLASSINSTALL_HEADER header, DWORD size)
+    static BOOL WINAPI SetClassParams(HDEVINFO h, PSP_DEVINFO_DATA data, PSP_CLASSINSTALL_HEADER header, DWORD size)
     {
         const int n = g_fake->setParamsCalls++;
+        if (!header) return Fail(ERROR_INVALID_PARAMETER);
         if (header->InstallFunction == DIF_REMOVE) {
             auto* p = reinterpret_cast<SP_REMOVEDEVICE_PARAMS*>(header);
             Record(Printf("SetParams remove scope=%lu profile=%lu size=%lu", p->Scope, p->HwProfile, size));
@@ -161,12 +283,23 @@ struct FakeCalls {
             Record(Printf("SetParams change state=%lu scope=%lu profile=%lu size=%lu", p->StateChange, p->Scope,
                           p->HwProfile, size));
         }
+        // Windows checks the header's own size, then the size for its function.
+        if (header->cbSize != sizeof(SP_CLASSINSTALL_HEADER)) return Fail(ERROR_INVALID_USER_BUFFER);
+        const DWORD expected = ParamsSize(header->InstallFunction);
+        if (expected == 0 || size != expected) return Fail(ERROR_INVALID_PARAMETER);
+        if (!ValidScope(header)) return Fail(ERROR_INVALID_FLAGS);
+        FakeDevice* device = nullptr;
+        if (const DWORD code = Resolve(h, data, device)) return Fail(code);
         auto error = g_fake->setParamsError.find(n);
         if (error != g_fake->setParamsError.end()) return Fail(error->second);
         return TRUE;
     }
-    static BOOL WINAPI GetInstallParams(HDEVINFO, PSP_DEVINFO_DATA, PSP_DEVINSTALL_PARAMS_A params)
+    static BOOL WINAPI GetInstallParams(HDEVINFO h, PSP_DEVINFO_DATA data, PSP_DEVINSTALL_PARAMS_A params)
     {
+        if (!params || params->cbSize != sizeof(SP_DEVINSTALL_PARAMS_A)) return Fail(ERROR_INVALID_USER_BUFFER);
+        FakeDevice* device = nullptr;
+        if (data)
+            if (const DWORD code = Resolve(h, data, device)) return Fail(code);
         if (g_fake->getParamsError) return Fail(g_fake->getParamsError);
         params->Flags = g_fake->installFlags;
         return TRUE;
@@ -175,24 +308,65 @@ struct FakeCalls {
     {
         Record(Printf("UpdateDriver %s %s flags=%lu owner=%p", hid, inf, flags, static_cast<void*>(owner)));
         if (g_fake->updateError) return Fail(g_fake->updateError);
+        // Before anything else: 64-bit Windows updates drivers for 64-bit callers only.
+        if (g_fake->wow64) return Fail(ERROR_IN_WOW64);
+        if (!hid || !*hid || !inf) return Fail(ERROR_INVALID_PARAMETER);
+        std::string content;
+        if (const DWORD error = ReadWholeFile(inf, content)) return Fail(error);
+        bool updated = false;
+        for (FakeDevice& device : g_fake->devices)
+            if (Present(device) && Carries(device, hid)) {
+                device.driverInf = inf;
+                updated = true;
+            }
+        if (!updated) return Fail(ERROR_NO_SUCH_DEVINST);
         if (restart) *restart = g_fake->updateRestart;
         return TRUE;
     }
     static CONFIGRET WINAPI Locate(PDEVINST node, DEVINSTID_A id, ULONG flags)
     {
         Record(Printf("Locate %s flags=%lu", id ? id : "(root)", flags));
-        *node = 1000;
-        return g_fake->locateResult;
+        *node = 0;
+        if (g_fake->locateResult != CR_SUCCESS) return g_fake->locateResult;
+        if (!id || !*id) {
+            *node = kRootNode;
+            return CR_SUCCESS;
+        }
+        for (size_t i = 0; i < g_fake->devices.size(); ++i)
+            if (Listed(g_fake->devices[i]) && _stricmp(g_fake->devices[i].instanceId.c_str(), id) == 0) {
+                *node = static_cast<DEVINST>(i + 1);
+                return CR_SUCCESS;
+            }
+        return CR_NO_SUCH_DEVNODE;
     }
     static CONFIGRET WINAPI Reenumerate(DEVINST node, ULONG flags)
     {
         Record(Printf("Reenumerate node=%lu flags=%lu", node, flags));
-        return g_fake->reenumerateResult;
+        if (g_fake->reenumerateResult != CR_SUCCESS) return g_fake->reenumerateResult;
+        if (node != kRootNode && (node == 0 || node > g_fake->devices.size())) return CR_INVALID_DEVNODE;
+        // From the root, Windows finds every device that is plugged in.
+        if (node == kRootNode)
+            for (FakeDevice& device : g_fake->devices) device.enumerated = true;
+        return CR_SUCCESS;
     }
-    static BOOL WINAPI CopyOEMInf(PCSTR source, PCSTR, DWORD media, DWORD style, PSTR, DWORD size, PDWORD, PSTR*)
+    static BOOL WINAPI CopyOEMInf(PCSTR source, PCSTR, DWORD media, DWORD style, PSTR name, DWORD size,
+                                  PDWORD required, PSTR* component)
     {
         Record(Printf("CopyOEMInf %s media=%lu style=%lu size=%lu", source, media, style, size));
         if (g_fake->copyInfError) return Fail(g_fake->copyInfError);
+        if (!source || (media != SPOST_NONE && media != SPOST_PATH && media != SPOST_URL))
+            return Fail(ERROR_INVALID_PARAMETER);
+        std::string copy;
+        bool made = false;
+        if (const DWORD error = g_fake->m_infCopies.Copy(source, copy, made)) return Fail(error);
+        g_fake->lastInfCopy = copy;
+        if (required) *required = static_cast<DWORD>(copy.size() + 1);
+        if (name) {
+            if (size < copy.size() + 1) return Fail(ERROR_INSUFFICIENT_BUFFER);
+            std::memcpy(name, copy.c_str(), copy.size() + 1);
+            if (component) *component = name + copy.find_last_of('\\') + 1;
+        }
+        if (!made && (style & SP_COPY_NOOVERWRITE)) return Fail(ERROR_FILE_EXISTS);
         return TRUE;
     }
     static HINF WINAPI OpenInf(PCSTR name, PCSTR klass, DWORD style, PUINT line)
@@ -210,17 +384,20 @@ struct FakeCalls {
     {
         Record("OpenQueue");
         ++g_fake->m_nOpenQueues;
-        return reinterpret_cast<HSPFILEQ>(0x5151);
+        return kQueue;
     }
-    static BOOL WINAPI CloseQueue(HSPFILEQ)
+    static BOOL WINAPI CloseQueue(HSPFILEQ queue)
     {
         Record("CloseQueue");
+        if (queue != kQueue) return Fail(ERROR_INVALID_HANDLE);
         --g_fake->m_nOpenQueues;
         return TRUE;
     }
-    static BOOL WINAPI QueueSection(HINF, HINF layout, HSPFILEQ, PCSTR section, PCSTR root, UINT flags)
+    static BOOL WINAPI QueueSection(HINF, HINF layout, HSPFILEQ queue, PCSTR section, PCSTR root, UINT flags)
     {
         Record(Printf("QueueSection %s layout=%p root=%s flags=0x%x", section, layout, root ? root : "(none)", flags));
+        if (queue != kQueue) return Fail(ERROR_INVALID_HANDLE);
+        if (g_fake->queueError) return Fail(g_fake->queueError);
         return TRUE;
     }
     static PVOID WINAPI InitCallback(HWND owner)
@@ -232,15 +409,25 @@ struct FakeCalls {
     {
         Record("TermCallback");
     }
-    static BOOL WINAPI Commit(HWND, HSPFILEQ, PSP_FILE_CALLBACK_A callback, PVOID context)
+    static BOOL WINAPI Commit(HWND, HSPFILEQ queue, PSP_FILE_CALLBACK_A callback, PVOID context)
     {
         Record(Printf("Commit default=%d context=%p",
                       callback == g_fake->m_saved.SetupDefaultQueueCallbackA ? 1 : 0, context));
+        if (queue != kQueue) return Fail(ERROR_INVALID_HANDLE);
+        if (g_fake->commitError) return Fail(g_fake->commitError);
         return TRUE;
     }
 };
 
-FakeSetupApi::FakeSetupApi()
+namespace {
+bool RunsUnderWow64()
+{
+    BOOL wow64 = FALSE;
+    return ::IsWow64Process(::GetCurrentProcess(), &wow64) && wow64;
+}
+}
+
+FakeSetupApi::FakeSetupApi() : wow64(RunsUnderWow64())
 {
     EXPECT_TRUE(LoadSetupLibraries());
     m_saved = g_SetupApi;

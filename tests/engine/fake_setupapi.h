@@ -2,7 +2,8 @@
 // A device tree that Wine cannot produce, handed to the engine through its
 // setup-library table. While a FakeSetupApi lives, the binding holds one real
 // reference (so the engine's own loads only count) and the device entries of
-// the table are recording fakes; the INF entries stay Wine's real ones.
+// the table are fakes that record every call and answer as Windows 2000 and
+// later do, refusals included; the INF entries stay Wine's real ones.
 #include <windows.h>
 #include <setupapi.h>
 #include <cfgmgr32.h>
@@ -10,15 +11,20 @@
 #include <string>
 #include <vector>
 #include "engine/setup_binding.h"
+#include "fake_inf_folder.h"
 
 struct FakeDevice {
     std::string ids;                 // the hardware id list, entries joined by '|'
     bool hasIds = true;              // false: the property is absent (ERROR_INVALID_DATA)
     DWORD idReadError = 0;           // nonzero: reading the ids fails with this error
-    CONFIGRET status = CR_SUCCESS;   // the node's status
+    CONFIGRET status = CR_SUCCESS;   // the node's status; CR_NO_SUCH_DEVINST: known but unplugged
     DWORD configFlags = 0;
     bool sticky = false;             // stays in the list after its removal
     bool gone = false;               // removed
+    bool enumerated = true;          // false: plugged in, listed only after a re-enumeration from the root
+    std::string instanceId{};        // the device instance id (ROOT\<CLASS>\000n for a created root device)
+    GUID classGuid = {};
+    std::string driverInf{};         // the INF of the last driver update it received
 };
 
 class FakeSetupApi {
@@ -32,7 +38,12 @@ public:
     // What the engine asked for, one line per call, in order.
     std::vector<std::string> calls;
 
-    // Answers of the fakes; an error of 0 means success.
+    // Windows' answers to this program. 64-bit Windows refuses the driver
+    // update of every 32-bit caller; it starts as the prefix's real bitness.
+    bool wow64;
+
+    // Failures a test chooses; an error of 0 means none. A chosen failure
+    // comes before the refusals Windows would give on its own.
     DWORD copyInfError = 0;
     DWORD updateError = 0;
     BOOL updateRestart = FALSE;
@@ -48,6 +59,8 @@ public:
     int setParamsCalls = 0;
     DWORD getParamsError = 0;
     DWORD installFlags = 0;
+    DWORD queueError = 0;
+    DWORD commitError = 0;
 
     // Device lists, INF handles and file queues handed out and not yet given back.
     int OpenLists() const { return m_nOpenLists; }
@@ -57,6 +70,9 @@ public:
     int Count(const std::string& prefix) const;
     // The raw bytes of the last hardware id property written.
     std::vector<BYTE> lastIdsWritten;
+    // The full path SetupCopyOEMInfA last answered, and the copies it made.
+    std::string lastInfCopy;
+    const std::vector<std::string>& InfCopiesMade() const { return m_infCopies.Made(); }
 
     // The real table, as bound before the fakes went in.
     const SetupApiTable& Real() const { return m_saved; }
@@ -64,6 +80,7 @@ public:
 private:
     friend struct FakeCalls;
     SetupApiTable m_saved;
+    InfFolderCopies m_infCopies;
     int m_nOpenLists = 0;
     int m_nOpenInfs = 0;
     int m_nOpenQueues = 0;

@@ -66,17 +66,11 @@ TEST_F(HardwareIdSteps, AFailedCreationStopsTheInstall)
 
 TEST_F(HardwareIdSteps, AFailedUpdateRemovesTheFakeDevice)
 {
-    // On 64-bit Windows a refused update of a known device counts as done.
+    // A refusal other than 64-bit Windows' refusal of a 32-bit caller is a
+    // failure on every Windows.
     setup.devices.push_back({ kUsbId });
     setup.updateError = ERROR_ACCESS_DENIED;
-    const int result = Run(&CDriverWDM::Install);
-    if (Is64BitWindows()) {
-        EXPECT_EQ(ACTION_OK, result);
-        EXPECT_EQ(2u, Updates().size());
-        EXPECT_EQ(0, setup.Count("SetParams remove"));
-        return;
-    }
-    EXPECT_EQ(ACTION_FAILED, result);
+    EXPECT_EQ(ACTION_FAILED, Run(&CDriverWDM::Install));
     EXPECT_EQ(std::vector<std::string>{ "*OSTRAND6" }, Updates()) << "the USB id is not processed";
     EXPECT_EQ(1, setup.Count("SetParams remove"));
     ASSERT_EQ(1u, boxes.size());
@@ -108,6 +102,41 @@ TEST_F(HardwareIdSteps, BusyOstrandDuringInstall)
     EXPECT_EQ(0, setup.Count("QueueSection"));
     EXPECT_EQ(1, setup.Count("CreateDevice"));
     EXPECT_EQ(1u, boxes.size());
+}
+
+TEST_F(HardwareIdSteps, BusyOstrandAndTheFilesCannotBeCopied)
+{
+    // Cancel, and the copy of the new files fails too: nothing is in place for
+    // the next start of Windows, so the install fails with the reason shown.
+    struct Case {
+        const char* name;
+        DWORD queueError, commitError;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "the copy fails", 0, ERROR_ACCESS_DENIED, "Error copying the driver files of " },
+        { "the user cancels the copy", 0, ERROR_CANCELLED, "Error copying the driver files of " },
+        { "the section cannot be queued", ERROR_SECTION_NOT_FOUND, 0, "Error queueing the driver files of " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setup.devices = { { kUsbId } };
+        setup.calls.clear();
+        setup.queueError = c.queueError;
+        setup.commitError = c.commitError;
+        ostrand.Reply({ { 2, 0 } });
+        AnswerBoxes({ IDCANCEL });
+        g_strEngineError = "earlier warning\n";
+        g_bRebootRequired = false;
+        EXPECT_EQ(ACTION_FAILED, Run(&CDriverWDM::Install));
+        EXPECT_TRUE(g_bRebootRequired);
+        EXPECT_TRUE(Updates().empty()) << "the walk stopped at the fake device";
+        ASSERT_EQ(2u, boxes.size());
+        EXPECT_EQ("OSREG Error", boxes[0].caption);
+        const std::string expected = std::string("earlier warning\n") + c.message + inf.Path() + ": ";
+        EXPECT_EQ(expected, boxes[1].text.substr(0, expected.size())) << boxes[1].text;
+        EXPECT_EQ(MB_ICONERROR, boxes[1].type & MB_ICONMASK);
+    }
 }
 
 TEST_F(HardwareIdSteps, BusyOstrandThroughTheEntryAsksForARestart)
@@ -143,13 +172,31 @@ TEST_F(HardwareIdSteps, UninstallIgnoresWhatItCannotRemove)
     EXPECT_EQ(ACTION_OK, Run(&CDriverWDM::Uninstall));
     EXPECT_TRUE(boxes.empty());
     const std::string text = GetEngineErrorText().c_str();
+    // No INF copy is nothing to delete, and says nothing.
+    EXPECT_EQ(std::string::npos, text.find("inf copy cannot be deleted")) << text;
     if (Is64BitWindows()) {
         EXPECT_EQ("", text);
     } else {
-        EXPECT_NE(std::string::npos, text.find("inf copy cannot be deleted, error deleting the file "));
         EXPECT_NE(std::string::npos, text.find("Error finding the device *OSTRAND6: "));
         EXPECT_NE(std::string::npos, text.find("Error finding the device USB\\VID_5F3C&PID_0101: "));
     }
+}
+
+TEST_F(HardwareIdSteps, UninstallDeletesTheCopyTheInstallMade)
+{
+    // Windows 2000 and later keep the INF as oemN.inf: the uninstall finds it
+    // by its content.
+    setup.devices = { { kUsbId } };
+    EXPECT_EQ(ACTION_OK, Run(&CDriverWDM::Install));
+    ASSERT_EQ(1u, setup.InfCopiesMade().size());
+    const std::string copy = setup.InfCopiesMade()[0];
+    ASSERT_EQ(0u, ::GetFileAttributesA(copy.c_str()) & FILE_ATTRIBUTE_DIRECTORY) << copy;
+    g_strEngineError = "";
+    EXPECT_EQ(ACTION_OK, Run(&CDriverWDM::Uninstall));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(copy.c_str())) << copy << " is still there";
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((copy.substr(0, copy.size() - 3) + "PNF").c_str()));
+    EXPECT_EQ(std::string::npos, std::string(GetEngineErrorText().c_str()).find("inf copy"));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(HardwareIdSteps, EnableAndDisable)

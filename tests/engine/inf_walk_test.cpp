@@ -127,3 +127,23 @@ TEST_F(InfWalk, TheClassComesFromTheInf)
     EXPECT_TRUE(IsEqualGUID(expected, driver.m_ClassGuid));
     EXPECT_EQ(1, setup.Count("CreateDevice Ostrand flags=1"));
 }
+
+TEST_F(InfWalk, AClassNameThatNoClassCarries)
+{
+    // The class GUID is looked up from the name; a name that Windows knows no
+    // class of is answered with success and no GUID, and the walk must stop
+    // there instead of creating the fake device in the null class.
+    const std::string text = "[Version]\r\nSignature=\"$Windows NT$\"\r\nClass=KorvelNoSuchClass\r\n\r\n"
+                             "[Manufacturer]\r\nM=One,NTamd64\r\n\r\n" +
+                             Models("One", "Dev=Install,*OSTRAND6");
+    const TempInf inf("korvel_walk.inf", text);
+    CDriverWDM driver(inf.Path().c_str());
+    ASSERT_TRUE(driver.Init());
+    EXPECT_EQ(ACTION_FAILED, driver.Install());
+    EXPECT_EQ(0, setup.Count("CreateDevice"));
+    EXPECT_EQ(0, setup.Count("UpdateDriver"));
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("Failed getting device class guid from name KorvelNoSuchClass: " +
+                  std::string(ErrorText(ERROR_NOT_FOUND).c_str()) + "\n",
+              boxes[0].text);
+}

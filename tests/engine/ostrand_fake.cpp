@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <vector>
 #include "engine/ostrand.h"
 #include "framework/seam.h"
 
@@ -33,6 +35,31 @@ HANDLE WINAPI FakeOpen(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIB
     return h;
 }
 
+// An answer on its way: written into the caller's input block and completed
+// through its OVERLAPPED a moment after the call returned.
+struct LateAnswer {
+    LPVOID block;
+    LPOVERLAPPED overlapped;
+    HANDLE signal;
+    UsageReply reply;
+};
+std::vector<HANDLE> g_lateAnswers;
+
+DWORD WINAPI AnswerLater(LPVOID parameter)
+{
+    std::unique_ptr<LateAnswer> answer(static_cast<LateAnswer*>(parameter));
+    ::Sleep(50);
+    const DWORD counters[2] = { answer->reply.openHandles, answer->reply.connectedDevices };
+    std::memcpy(answer->block, counters, sizeof counters);
+    answer->overlapped->InternalHigh = 0;
+    // The last write to the caller's memory: once the status is no longer
+    // pending, the caller may return without waiting.
+    answer->overlapped->Internal = 0;
+    ::SetEvent(answer->signal);
+    ::CloseHandle(answer->signal);
+    return 0;
+}
+
 BOOL WINAPI FakeControl(HANDLE device, DWORD code, LPVOID in, DWORD inSize, LPVOID out, DWORD outSize,
                         LPDWORD returned, LPOVERLAPPED overlapped)
 {
@@ -53,16 +80,45 @@ BOOL WINAPI FakeControl(HANDLE device, DWORD code, LPVOID in, DWORD inSize, LPVO
         ::SetLastError(ERROR_INVALID_FUNCTION);
         return FALSE;
     }
+    if (reply.later) {
+        if (returned) *returned = 0;
+        if (overlapped) {
+            overlapped->Internal = STATUS_PENDING;
+            // The answer signals its own reference to the event, as the kernel does.
+            HANDLE signal = nullptr;
+            ::DuplicateHandle(::GetCurrentProcess(), overlapped->hEvent ? overlapped->hEvent : device,
+                              ::GetCurrentProcess(), &signal, 0, FALSE, DUPLICATE_SAME_ACCESS);
+            auto* answer = new LateAnswer{ in, overlapped, signal, reply };
+            g_lateAnswers.push_back(::CreateThread(nullptr, 0, AnswerLater, answer, 0, nullptr));
+        }
+        ::SetLastError(ERROR_IO_PENDING);
+        return FALSE;
+    }
     // Ostrand answers in the input block (transfer type neither).
     counters[0] = reply.openHandles;
     counters[1] = reply.connectedDevices;
     std::memcpy(in, counters, sizeof counters);
+    if (overlapped) {
+        overlapped->Internal = 0;
+        overlapped->InternalHigh = 0;
+        if (overlapped->hEvent) ::SetEvent(overlapped->hEvent);
+    }
     return TRUE;
+}
+
+void WaitForLateAnswers()
+{
+    for (HANDLE thread : g_lateAnswers) {
+        ::WaitForSingleObject(thread, INFINITE);
+        ::CloseHandle(thread);
+    }
+    g_lateAnswers.clear();
 }
 }
 
 OstrandFake::OstrandFake()
 {
+    WaitForLateAnswers();
     g_replies.clear();
     g_handles.clear();
     g_opens = g_queries = 0;
@@ -70,8 +126,14 @@ OstrandFake::OstrandFake()
     g_Win.DeviceIoControl = FakeControl;
 }
 
+OstrandFake::~OstrandFake()
+{
+    WaitForLateAnswers();
+}
+
 void OstrandFake::Reply(std::vector<UsageReply> replies)
 {
+    WaitForLateAnswers();
     g_replies.assign(replies.begin(), replies.end());
     g_opens = g_queries = 0;
 }

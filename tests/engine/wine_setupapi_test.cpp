@@ -1,6 +1,7 @@
 // The INF model against Wine's real SetupAPI: the root device, the INF copy,
 // and what Wine 8 cannot do (noted where it is met).
 #include "engine_support.h"
+#include <fstream>
 #include "platform/platform.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
@@ -59,4 +60,17 @@ TEST_F(RealSetupApi, SilentInstallOfTheFakeDeviceAlone)
     EXPECT_EQ(STATUS_SUCCESS, RunEngine({ "-silent", "-inf", only.Path(), "install" }));
     EXPECT_EQ(1, CountDevices("*OSTRAND6"));
     ::DeleteFileA((InfFolder() + "korvel_fake_only.inf").c_str());
+}
+
+TEST_F(RealSetupApi, UninstallLeavesAnotherInfOfTheSameName)
+{
+    // Another vendor's INF in the INF folder that only shares the name of ours.
+    const TempInf ours("korvel_namesake.inf", OstrandInf(kUsbId));
+    const std::string other = InfFolder() + "korvel_namesake.inf";
+    const std::string otherText = "[Version]\r\nSignature=\"$Windows NT$\"\r\n; another vendor's INF\r\n";
+    std::ofstream(other, std::ios::binary) << otherText;
+    EXPECT_EQ(STATUS_SUCCESS, RunEngine({ "-inf", ours.Path(), "uninstall" }));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(FileExists(other)) << "an INF with other content was deleted";
+    ::DeleteFileA(other.c_str());
 }
