@@ -89,16 +89,16 @@ fi
 # The walk, inside the virtual display.
 export LANG=$locale LC_ALL=$locale
 drive() { wine "$uid" --exe Korvel.exe "$@"; }
-# The control of id $1 in a dump: its line.
+# The line of control $1 in the dump of the window in view.
 control() { grep -E "^ +$1 " <<<"$view" || true; }
-# What a window is, from the controls it has.
+# What the window in view is, from the controls it has.
 kind_of() {
   if grep -q '^message box' <<<"$view"; then echo box
   elif [ -n "$(control 1010)" ]; then echo install-type
   elif [ -n "$(control 1068)" ]; then echo maintenance
   elif [ -n "$(control 1082)" ]; then echo finish-xp
   elif [ -n "$(control 1092)" ]; then echo finish-vista
-  elif grep -qE '^ +1002 Button .*"START"' <<<"$view"; then echo main
+  elif [ -n "$(control 1003)" ] && [ -z "$start_line" ]; then echo main
   elif [ -n "$(control 1003)" ]; then echo run-over
   else echo window
   fi
@@ -106,14 +106,18 @@ kind_of() {
 
 wine 'C:\VexoSetup\Korvel.exe' &
 pid=$!
-step=0
-while kill -0 "$pid" 2>/dev/null && [ $step -lt 30 ]; do
+step=0 looks=0 start_line= acted=
+while kill -0 "$pid" 2>/dev/null && [ $step -lt 30 ] && [ $looks -lt 300 ]; do
+  looks=$((looks + 1))
   if ! view=$(drive --wait 10000 dump 2>/dev/null); then
     sleep 1
     continue
   fi
-  # START disabled: the installation run is busy; look again later.
-  if grep -qE '^ +1002 Button +visible disabled' <<<"$view"; then
+  # The window last acted on, not gone or changed yet; START disabled (the run
+  # is busy); START pressed but not relabelled yet: look again later.
+  key="$(head -n 1 <<<"$view") $(control 1002)"
+  if [ "$key" = "$acted" ] || grep -qE '^ +1002 Button +visible disabled' <<<"$view" ||
+     { [ -n "$start_line" ] && [ "$(control 1002)" = "$start_line" ]; }; then
     sleep 1
     continue
   fi
@@ -128,11 +132,13 @@ while kill -0 "$pid" 2>/dev/null && [ $step -lt 30 ]; do
   echo "-- window $name: $(head -n 1 <<<"$view" | sed 's/^dialog [0-9a-f]* of process [0-9]*, //')"
   case $name in
     *-run-over) echo "   status: $(control 1005 | sed 's/^[^"]*//')";;
+    *-box) echo "   $(drive text 2>/dev/null | head -n 3 | tr '\n' ' ')";;
   esac
+  acted=$key
   if grep -q '^message box' <<<"$view"; then
-    echo "   $(drive text | head -n 3 | tr '\n' ' ')"
     if grep -qE '^ +6 Button' <<<"$view"; then drive answer YES; else drive answer OK; fi
   elif grep -qE '^ +1002 Button +visible enabled' <<<"$view"; then
+    [ -z "$start_line" ] && [ "${name#*-}" = main ] && start_line=$(control 1002)
     drive click 1002
   elif grep -qE '^ +1 Button +visible enabled' <<<"$view"; then
     drive click 1

@@ -53,7 +53,14 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder=$stage/$name
 mkdir -p "$folder"
-cp "$build/resources/Korvel.exe" "$build/engine/osreg.exe" "$folder/"
+for exe in Korvel.exe osreg.exe; do
+  built=$(find "$build" -name "$exe" -not -path '*/CMakeFiles/*')
+  if [ "$(wc -l <<<"$built")" != 1 ] || [ ! -f "$built" ]; then
+    echo "dist: not one $exe in $build: ${built:-none}" >&2
+    exit 1
+  fi
+  cp "$built" "$folder/"
+done
 sed "s/@VERSION@/$version/g" "$top/tools/dist/README.txt" | sed 's/$/\r/' > "$folder/README.txt"
 
 if [ -n "${KORVEL_SIGN_PKCS12:-}" ]; then

@@ -20,8 +20,9 @@ listed=$(cd "$unpacked" && find . -type f | sort | tr '\n' ' ')
 want="./Korvel-$version/Korvel.exe ./Korvel-$version/README.txt ./Korvel-$version/SHA256SUMS ./Korvel-$version/osreg.exe "
 [ "$listed" = "$want" ] || fail "entries: $listed (want $want)"
 
-for pair in Korvel.exe:resources/Korvel.exe osreg.exe:engine/osreg.exe; do
-  cmp -s "$folder/${pair%%:*}" "$a/build/${pair#*:}" || fail "${pair%%:*} is not the program built"
+for exe in Korvel.exe osreg.exe; do
+  built=$(find "$a/build" -name "$exe" -not -path '*/CMakeFiles/*')
+  cmp -s "$folder/$exe" "$built" || fail "$exe is not the program built ($built)"
 done
 (cd "$folder" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
 [ "$(cut -d' ' -f3 "$folder/SHA256SUMS" | tr '\n' ' ')" = "Korvel.exe osreg.exe README.txt " ] ||

@@ -72,10 +72,14 @@ unzip -q "$work"/out/Korvel-*.zip -d "$work/unpacked" || fail "the signed zip do
 folder=$(ls -d "$work"/unpacked/Korvel-*)
 (cd "$folder" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the signed files"
 
-# program | as built | sections where one byte is changed
-for row in "Korvel.exe|resources/Korvel.exe|.text .rsrc" "osreg.exe|engine/osreg.exe|.text"; do
-  IFS='|' read -r exe built sections <<<"$row"
-  unsigned=$a/build/$built signed=$folder/$exe
+# The unsigned release of the same build.
+unzip -q "$a"/out/Korvel-*.zip -d "$work/unsigned" || fail "the unsigned zip does not unpack"
+unsigned_folder=$(ls -d "$work"/unsigned/Korvel-*)
+
+# program | sections where one byte is changed
+for row in "Korvel.exe|.text .rsrc" "osreg.exe|.text"; do
+  IFS='|' read -r exe sections <<<"$row"
+  unsigned=$unsigned_folder/$exe signed=$folder/$exe
   if osslsigncode verify -in "$signed" -CAfile "$keys/ca.pem" >"$work/$exe.verify" 2>&1; then
     grep -Eq "^Message digest algorithm *: *SHA256" "$work/$exe.verify" || fail "$exe: not signed with SHA-256"
     grep -Eq "Subject *: */CN=Korvel test signer/O=Korvel tests" "$work/$exe.verify" ||
@@ -87,7 +91,7 @@ for row in "Korvel.exe|resources/Korvel.exe|.text .rsrc" "osreg.exe|engine/osreg
   osslsigncode verify -in "$signed" -CAfile "$keys/other.pem" >/dev/null 2>&1 &&
     fail "$exe: verifies against an unrelated CA"
   osslsigncode verify -in "$unsigned" -CAfile "$keys/ca.pem" >/dev/null 2>&1 &&
-    fail "$exe: the unsigned build verifies"
+    fail "$exe: the unsigned program verifies"
   # One byte changed: the hash no longer matches.
   for section in $sections; do
     offset=$(i686-w64-mingw32-objdump -h "$signed" | awk -v s="$section" '$2 == s { print $6 }')
@@ -108,7 +112,7 @@ done
 # Every resource, the version resource among them, is the unsigned program's.
 windres=i686-w64-mingw32-windres
 resources=$($windres -i "$folder/Korvel.exe" -O rc 2>&1)
-[ "$resources" = "$($windres -i "$a/build/resources/Korvel.exe" -O rc 2>&1)" ] ||
+[ "$resources" = "$($windres -i "$unsigned_folder/Korvel.exe" -O rc 2>&1)" ] ||
   fail "the signed Korvel.exe's resources differ from the unsigned one's"
 grep -q 'VALUE "FileDescription", "Vexo USB Driver Setup"' <<<"$resources" ||
   fail "the signed Korvel.exe has no version resource"
