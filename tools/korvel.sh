@@ -1,15 +1,19 @@
 #!/bin/bash
 # Developer entry point on a fresh Debian 12 machine (run as root).
 #   tools/korvel.sh run    install what is needed, build, run Korvel.exe under Wine
-#                          beside the sample driver package
+#                          beside the sample driver package, through a successful
+#                          installation (tools/demo.sh; --wine-limited: without the
+#                          planted logger device, as far as Wine alone gets)
 #   tools/korvel.sh test   install what is needed, build, run every test, then the
 #                          fuzz programs for a bounded time (tests/fuzz/run.sh)
+#   tools/korvel.sh dist   install what is needed, build the release zip in dist/,
+#                          signed when a key is given (tools/dist.sh)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVEL_BUILD:-$top/build}
 packages=(cmake ninja-build g++-mingw-w64-i686-win32 googletest wine wine32 wine64
           xvfb xauth imagemagick fonts-wqy-microhei python3-fonttools
-          clang-14 libclang-rt-14-dev)
+          clang-14 libclang-rt-14-dev python3 osslsigncode openssl unzip)
 
 install_packages() {
   local missing=()
@@ -35,7 +39,8 @@ run_tests() {
 }
 
 case "${1:-}" in
-  run) install_packages; build; exec "$top/tools/demo.sh" "$build" ;;
+  run) install_packages; build; exec "$top/tools/demo.sh" "$build" "${@:2}" ;;
   test) install_packages; build; run_tests; "$top/tests/fuzz/run.sh" 15 ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  dist) install_packages; exec "$top/tools/dist.sh" "${@:2}" ;;
+  *) echo "usage: $0 run [--wine-limited]|test|dist" >&2; exit 2 ;;
 esac
