@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "support/install_run_support.h"
+#include "tools/prefixkit/prefix_kit.h"
 #include "bench/bench_prefix.h"
 #include "bench/bench_stats.h"
 #include "bench/launch_memory.h"

@@ -1,6 +1,6 @@
 #include "bench/bench_prefix.h"
 #include <windows.h>
-#include "support/install_run_support.h"
+#include "tools/prefixkit/prefix_kit.h"
 #include "tools/uidriver/uidriver.h"
 
 namespace bench {

@@ -14,7 +14,7 @@
 #include "catalogue/catalogue.h"
 #include "framework/seam.h"
 #include "resources/resource.h"
-#include "support/install_run_support.h"
+#include "tools/prefixkit/prefix_kit.h"
 #include "support/seam_guard.h"
 #include "bench/bench_prefix.h"
 #include "bench/bench_stats.h"

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 #include "e2e/test_install_run_prefix.h"
-#include "support/install_run_support.h"
+#include "tools/prefixkit/prefix_kit.h"
 #include "tools/uidriver/uidriver.h"
 
 namespace e2erun {

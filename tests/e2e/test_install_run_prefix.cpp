@@ -1,5 +1,5 @@
 #include "e2e/test_install_run_prefix.h"
-#include "support/install_run_support.h"
+#include "tools/prefixkit/prefix_kit.h"
 
 #ifndef KV_KORVEL
 #error "KV_KORVEL must name the built Korvel.exe"

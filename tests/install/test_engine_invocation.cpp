@@ -7,7 +7,7 @@
 #include <vector>
 #include "support/test_app.h"
 #include "platform/platform.h"
-#include "support/install_run_support.h"
+#include "tools/prefixkit/prefix_kit.h"
 #include "support/recording_log_sink.h"
 #include "support/seam_guard.h"
 #include "ui/korvel_dlg.h"

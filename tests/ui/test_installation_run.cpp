@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
-#include "support/install_run_support.h"
+#include "tools/prefixkit/prefix_kit.h"
 #include "support/recording_log_sink.h"
 #include "support/seam_guard.h"
 #include "ui/app_state.h"

@@ -7,7 +7,7 @@
 // command line.
 #include <cstdio>
 #include <cstring>
-#include "support/install_run_support.h"
+#include "tools/prefixkit/prefix_kit.h"
 
 namespace {
 

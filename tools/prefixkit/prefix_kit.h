@@ -1,6 +1,6 @@
 #pragma once
-// The real files, folders and device tree of the test prefix for the tests of
-// the installation run, plus the few Windows answers that no prefix gives,
+// The real files, folders and device tree of a prefix, for the tests of the
+// installation run, the benchmarks and the demo, plus the few Windows answers
 // set through the seam (restore it with SeamGuard).
 #include <windows.h>
 #include <string>

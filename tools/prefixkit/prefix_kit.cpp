@@ -1,4 +1,4 @@
-#include "support/install_run_support.h"
+#include "tools/prefixkit/prefix_kit.h"
 #include <setupapi.h>
 #include <cfgmgr32.h>
 #include <cstring>
