@@ -11,12 +11,17 @@ for exe in "$@"; do
   dump=$("$objdump" -p "$exe") || { echo "FAIL $exe: objdump failed"; status=1; continue; }
   grep -q 'file format pei-i386' <<<"$dump" || { echo "FAIL $exe: not a PE32 i386 image"; status=1; }
   grep -qE '^Magic[[:space:]]+010b' <<<"$dump" || { echo "FAIL $exe: not PE32"; status=1; }
+  dlls=0 functions=0
   while read -r dll; do
+    dlls=$((dlls + 1))
     [[ $dll =~ $allowed ]] || { echo "FAIL $exe imports from $dll"; status=1; }
   done < <(awk '/DLL Name:/ {print $3}' <<<"$dump")
   while read -r fn; do
+    functions=$((functions + 1))
     [[ $fn =~ $newer ]] && { echo "FAIL $exe imports $fn, which older Windows lack"; status=1; }
   done < <(awk '/DLL Name:/ {d=1} /^\t+[0-9a-f]+\t/ && NF>=3 {print $3}' <<<"$dump")
+  # An unreadable or unfamiliar import table must not pass as an empty one.
+  ((dlls && functions)) || { echo "FAIL $exe: no import read ($dlls DLLs, $functions functions)"; status=1; }
   echo "checked $exe: $(awk '/DLL Name:/ {print $3}' <<<"$dump" | tr '\n' ' ')"
 done
 exit $status

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include "e2e/e2e_main.h"
+#include "support/test_main.h"
 
 namespace {
 std::string g_korvel;
@@ -18,5 +19,5 @@ int main(int argc, char** argv)
         return 2;
     }
     g_korvel = argv[1];
-    return RUN_ALL_TESTS();
+    return RunSelectedTests();
 }

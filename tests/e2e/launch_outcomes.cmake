@@ -1,6 +1,7 @@
 # The launch outcomes of the real Korvel.exe, in both prefixes.
 korvel_test_exe(test_launch_outcomes_e2e SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_launch_outcomes.cpp ${CMAKE_CURRENT_LIST_DIR}/launch_evidence.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/wine_app_version.cpp
   LIBS uidriver)
 add_dependencies(test_launch_outcomes_e2e Korvel)
 foreach(arch 32 64)

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include "e2e/korvel_exit_code.h"
 #include "e2e/test_install_run_fixture.h"
 
 namespace e2erun {
@@ -104,6 +105,7 @@ protected:
         ContinueThroughFinishingPanel();
         DWORD code = 0;
         ASSERT_TRUE(korvel.WaitExit(20000, &code)) << "the program did not end after Continue";
+        EXPECT_EQ(kKorvelExitCode, code);
     }
 
     DWORD runMs = 0;  // START to the end of the last run

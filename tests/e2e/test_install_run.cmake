@@ -4,8 +4,8 @@ korvel_test_exe(test_install_run_e2e SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_install_run.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_run_failures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_install_run_prefix.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_cycles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_interrupted_runs.cpp
-  ${CMAKE_SOURCE_DIR}/tools/prefixkit/prefix_kit.cpp
-  LIBS uidriver gmock_main)
+  ${CMAKE_SOURCE_DIR}/tools/prefixkit/prefix_kit.cpp ${CMAKE_SOURCE_DIR}/tests/support/wine_app_version.cpp
+  LIBS uidriver)
 target_compile_definitions(test_install_run_e2e PRIVATE "KV_KORVEL=\"$<TARGET_FILE:Korvel>\""
                            "KORVEL_SAMPLE_PACKAGE=\"${CMAKE_SOURCE_DIR}/sample/package\"")
 add_dependencies(test_install_run_e2e Korvel)

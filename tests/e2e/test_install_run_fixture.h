@@ -25,6 +25,7 @@
 #include <vector>
 #include "e2e/test_install_run_prefix.h"
 #include "tools/prefixkit/prefix_kit.h"
+#include "support/wine_app_version.h"
 #include "tools/uidriver/uidriver.h"
 
 namespace e2erun {
@@ -102,6 +103,7 @@ class InstallRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(version.Set());
         CleanPrefix();
         ASSERT_TRUE(MakeProgramFolder());
     }
@@ -335,7 +337,7 @@ protected:
     const bool is64 = Is64Prefix();
     const std::string winver = Env("KORVEL_TEST_WINVER", "win7");
     const bool xpClass = winver == "winxp" || winver == "win2k";
-    KorvelVersion version{ winver };
+    WineAppVersion version{ "Korvel.exe", winver };
     uid::Program korvel;
     uid::Window main;
     DWORD startedAt = 0;

@@ -11,7 +11,6 @@ const char kProgramFolderUpper[] = "C:\\VEXOSETUP";
 namespace {
 
 const char kDriverSigning[] = "SOFTWARE\\Microsoft\\Driver Signing";
-const char kVersionKey[] = "Software\\Wine\\AppDefaults\\Korvel.exe";
 
 } // namespace
 
@@ -55,33 +54,6 @@ void MakePolicyKey(HKEY root)
         ::RegSetValueExA(key, "Policy", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&warn), sizeof warn);
     else
         ::RegSetValueExA(key, "Policy", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&warn), 1);
-    ::RegCloseKey(key);
-}
-
-KorvelVersion::KorvelVersion(const std::string& version)
-{
-    HKEY key;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, kVersionKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        return;
-    char old[32] = {};
-    DWORD size = sizeof old - 1;
-    m_bHad = ::RegQueryValueExA(key, "Version", nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS;
-    m_old = old;
-    ::RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version.c_str()),
-                     static_cast<DWORD>(version.size() + 1));
-    ::RegCloseKey(key);
-}
-
-KorvelVersion::~KorvelVersion()
-{
-    HKEY key;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kVersionKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    if (m_bHad)
-        ::RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(m_old.c_str()),
-                         static_cast<DWORD>(m_old.size() + 1));
-    else
-        ::RegDeleteValueA(key, "Version");
     ::RegCloseKey(key);
 }
 

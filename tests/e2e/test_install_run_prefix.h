@@ -21,18 +21,6 @@ void CleanPrefix();
 std::string PolicyValue(HKEY root);
 void MakePolicyKey(HKEY root);
 
-// The Windows version Wine shows Korvel.exe; the earlier setting comes back at the end.
-class KorvelVersion {
-public:
-    explicit KorvelVersion(const std::string& version);
-    ~KorvelVersion();
-    KorvelVersion(const KorvelVersion&) = delete;
-    KorvelVersion& operator=(const KorvelVersion&) = delete;
-private:
-    bool m_bHad = false;
-    std::string m_old;
-};
-
 // A file in C:\windows\inf with exactly this content (the INF copy Windows makes).
 bool InfFolderHoldsCopyOf(const std::string& content);
 

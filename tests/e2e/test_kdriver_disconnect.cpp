@@ -4,6 +4,7 @@
 // program. Korvel.exe runs on the Windows XP setting with nothing installed.
 #include <gtest/gtest.h>
 #include "kdrivers/kdriver_support.h"
+#include "support/wine_app_version.h"
 #include "tools/uidriver/uidriver.h"
 
 namespace {
@@ -38,6 +39,7 @@ class DisconnectPrompt : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(m_setting.Set());
         ASSERT_NE(0, LoggerCtl("status")) << "a logger is plugged in already";
         ASSERT_EQ(0, LoggerCtl("plug"));
         ASSERT_TRUE(m_korvel.Start(KV_KORVEL));
@@ -52,7 +54,7 @@ protected:
         EXPECT_EQ(0, LoggerCtl("remove"));
     }
 
-    AppVersion m_setting{ "Korvel.exe", "winxp" };
+    WineAppVersion m_setting{ "Korvel.exe", "winxp" };
     uid::Program m_korvel;
     uid::Window m_prompt;
 };

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 #include "catalogue/catalogue.h"
+#include "e2e/korvel_exit_code.h"
 #include "e2e/launch_evidence.h"
-#include "framework/handles.h"
 #include "resources/resource.h"
+#include "support/test_main.h"
+#include "support/wine_app_version.h"
 #include "tools/uidriver/uidriver.h"
 
 namespace {
@@ -23,26 +25,6 @@ bool PrefixIs64()
     const char* arch = std::getenv("KORVEL_TEST_ARCH");
     return arch && std::string(arch) == "64";
 }
-
-// The Windows version Wine reports to Korvel.exe, for one scenario.
-class KorvelVersion {
-public:
-    explicit KorvelVersion(const char* version)
-    {
-        ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\Korvel.exe", 0, nullptr, 0,
-                          KEY_READ | KEY_WRITE, nullptr, m_key.Put(), nullptr);
-        m_set = ::RegSetValueExA(m_key.Get(), "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
-                                 static_cast<DWORD>(strlen(version) + 1)) == ERROR_SUCCESS;
-    }
-    ~KorvelVersion() { ::RegDeleteValueA(m_key.Get(), "Version"); }
-    KorvelVersion(const KorvelVersion&) = delete;
-    KorvelVersion& operator=(const KorvelVersion&) = delete;
-    bool Set() const { return m_set; }
-
-private:
-    ScopedRegKey m_key;
-    bool m_set = false;
-};
 
 enum class Act { Enter, Escape, Click, Answer };
 
@@ -175,6 +157,9 @@ void Walk(uid::Program& korvel, const std::vector<Step>& steps)
     }
     EXPECT_EQ(expected, seen);
     EXPECT_TRUE(ended) << "the program did not end";
+    if (ended) {
+        EXPECT_EQ(kKorvelExitCode, code);
+    }
 }
 
 class LaunchOutcomes : public ::testing::TestWithParam<Scenario> {
@@ -189,7 +174,7 @@ std::string ScenarioName(const ::testing::TestParamInfo<Scenario>& info) { retur
 TEST_P(LaunchOutcomes, PanelsAndBoxesInOrder)
 {
     const Scenario& sc = GetParam();
-    KorvelVersion version(sc.winver);
+    WineAppVersion version("Korvel.exe", sc.winver);
     ASSERT_TRUE(version.Set());
     PlantedEvidence evidence(sc.state);
     ASSERT_TRUE(evidence.Ok());
@@ -205,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaunchOutcomes, ::testing::ValuesIn(kScenarios), 
 TEST(SingleInstance, SecondInstanceIsToldAfterItsFirstPanel)
 {
     SelectLanguage(false);
-    KorvelVersion version("winxp");
+    WineAppVersion version("Korvel.exe", "winxp");
     ASSERT_TRUE(version.Set());
     uid::Program first, second;
     ASSERT_TRUE(first.Start(g_korvel));
@@ -234,5 +219,5 @@ int main(int argc, char** argv)
         return 2;
     }
     g_korvel = argv[1];
-    return RUN_ALL_TESTS();
+    return RunSelectedTests();
 }

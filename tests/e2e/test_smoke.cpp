@@ -4,47 +4,13 @@
 #include <gtest/gtest.h>
 #include "catalogue/catalogue.h"
 #include "e2e/e2e_main.h"
-#include "framework/handles.h"
+#include "support/wine_app_version.h"
 #include "tools/uidriver/uidriver.h"
 
 namespace {
 
 const DWORD kWaitMs = 15000;
 const int kStart = 1002, kProgress = 1003, kStatus = 1005, kExit = IDOK, kCancel = IDCANCEL;
-
-// The Windows version Wine reports to Korvel.exe, set for the test's duration.
-class KorvelVersion {
-public:
-    explicit KorvelVersion(const char* version)
-    {
-        ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\Korvel.exe", 0, nullptr, 0,
-                          KEY_READ | KEY_WRITE, nullptr, m_key.Put(), nullptr);
-        char old[64] = {};
-        DWORD size = sizeof old - 1;
-        m_hadOld = ::RegQueryValueExA(m_key.Get(), "Version", nullptr, nullptr, reinterpret_cast<BYTE*>(old),
-                                      &size) == ERROR_SUCCESS;
-        m_old = old;
-        m_set = ::RegSetValueExA(m_key.Get(), "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
-                                 static_cast<DWORD>(strlen(version) + 1)) == ERROR_SUCCESS;
-    }
-    ~KorvelVersion()
-    {
-        if (m_hadOld)
-            ::RegSetValueExA(m_key.Get(), "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(m_old.c_str()),
-                             static_cast<DWORD>(m_old.size() + 1));
-        else
-            ::RegDeleteValueA(m_key.Get(), "Version");
-    }
-    KorvelVersion(const KorvelVersion&) = delete;
-    KorvelVersion& operator=(const KorvelVersion&) = delete;
-    bool Set() const { return m_set; }
-
-private:
-    ScopedRegKey m_key;
-    bool m_hadOld = false;
-    bool m_set = false;
-    std::string m_old;
-};
 
 class Smoke : public ::testing::Test {
 protected:
@@ -59,7 +25,7 @@ protected:
         ASSERT_TRUE(m_korvel.Start(KorvelExe())) << KorvelExe();
         ASSERT_TRUE(uid::WaitForDialog(m_korvel.Pid(), kWaitMs, m_panel)) << "no window from " << KorvelExe();
     }
-    KorvelVersion m_version{"win98"};
+    WineAppVersion m_version{ "Korvel.exe", "win98" };
     uid::Program m_korvel;
     uid::Window m_panel = {};
 };

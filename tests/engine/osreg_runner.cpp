@@ -1,6 +1,7 @@
 #include "osreg_runner.h"
 #include <windows.h>
 #include <set>
+#include "support/wine_app_version.h"
 
 namespace {
 std::string OsregPath()
@@ -9,17 +10,6 @@ std::string OsregPath()
     for (char& c : path)
         if (c == '/') c = '\\';
     return path;
-}
-
-void SetWindowsVersion(const std::string& winver)
-{
-    HKEY key;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\osreg.exe", 0, nullptr, 0, KEY_SET_VALUE,
-                          nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
-    ::RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(winver.c_str()),
-                     static_cast<DWORD>(winver.size() + 1));
-    ::RegCloseKey(key);
 }
 
 std::string Quoted(const std::string& arg)
@@ -70,7 +60,7 @@ OsregBox ReadBox(HWND box)
 
 OsregRun RunOsreg(const std::string& winver, const std::vector<std::string>& args, std::vector<int> answers)
 {
-    SetWindowsVersion(winver);
+    const WineAppVersion version("osreg.exe", winver);
     std::string command = Quoted(OsregPath());
     for (const std::string& arg : args) command += " " + Quoted(arg);
     STARTUPINFOA startup = {};

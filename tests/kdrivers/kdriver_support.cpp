@@ -1,5 +1,4 @@
 #include "kdrivers/kdriver_support.h"
-#include <cstring>
 #include <vector>
 #include "../tools/kdrivers/ostrand6_ioctl.h"
 
@@ -171,41 +170,4 @@ void DeviceHolder::Release()
     if (m_process) WaitForSingleObject(m_process.Get(), 5000);
     m_process.Reset();
     m_bHolding = false;
-}
-
-AppVersion::AppVersion(const char* exeName, const char* version)
-    : m_key(std::string("Software\\Wine\\AppDefaults\\") + exeName)
-{
-    HKEY key;
-    m_bExisted = RegOpenKeyExA(HKEY_CURRENT_USER, m_key.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
-    if (m_bExisted) {
-        char old[32] = {};
-        DWORD size = sizeof old - 1;
-        m_bHadVersion = RegQueryValueExA(key, "Version", nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size)
-                        == ERROR_SUCCESS;
-        m_old = old;
-        RegCloseKey(key);
-    }
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, m_key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)
-        == ERROR_SUCCESS) {
-        RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
-                       static_cast<DWORD>(std::strlen(version) + 1));
-        RegCloseKey(key);
-    }
-}
-
-AppVersion::~AppVersion()
-{
-    if (!m_bExisted) {
-        RegDeleteKeyA(HKEY_CURRENT_USER, m_key.c_str());
-        return;
-    }
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, m_key.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    if (m_bHadVersion)
-        RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(m_old.c_str()),
-                       static_cast<DWORD>(m_old.size() + 1));
-    else
-        RegDeleteValueA(key, "Version");
-    RegCloseKey(key);
 }

@@ -65,18 +65,3 @@ private:
     ScopedHandle m_input;
     bool m_bHolding;
 };
-
-// The Windows version Wine shows one program (by its file name); the earlier
-// setting comes back when the object goes.
-class AppVersion {
-public:
-    AppVersion(const char* exeName, const char* version);
-    ~AppVersion();
-    AppVersion(const AppVersion&) = delete;
-    AppVersion& operator=(const AppVersion&) = delete;
-private:
-    std::string m_key;
-    bool m_bExisted = false;
-    bool m_bHadVersion = false;
-    std::string m_old;
-};

@@ -3,6 +3,7 @@
 // on the Windows NT 4 and XP settings.
 #include <gtest/gtest.h>
 #include "kdrivers/kdriver_support.h"
+#include "support/wine_app_version.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ TEST(Osreg, InstallsReloadsAndUninstallsOstrandOnNt4AndXp)
     } cases[] = { { "nt40", "" }, { "winxp", "-name Ostrand6 -file OSTRAND6 " } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
-        AppVersion setting("osreg.exe", c.version);
+        WineAppVersion setting("osreg.exe", c.version);
+        ASSERT_TRUE(setting.Set());
         OstrandFile file;
         ASSERT_TRUE(file.Placed());
 
@@ -51,7 +53,8 @@ TEST(Osreg, InstallsReloadsAndUninstallsOstrandOnNt4AndXp)
 
 TEST(Osreg, RefusesToGuessNamesOnXp)
 {
-    AppVersion setting("osreg.exe", "winxp");
+    WineAppVersion setting("osreg.exe", "winxp");
+    ASSERT_TRUE(setting.Set());
     EXPECT_EQ(1, Osreg("install"));
     EXPECT_EQ(0u, ServiceState("Ostrand6"));
 }

@@ -1,5 +1,6 @@
 // The build hands the test the target program and the console driver.
 #include <gtest/gtest.h>
+#include "support/test_main.h"
 #include "tools/test_paths.h"
 
 namespace {
@@ -18,5 +19,5 @@ int main(int argc, char** argv)
     }
     g_fixture = argv[1];
     g_cli = argv[2];
-    return RUN_ALL_TESTS();
+    return RunSelectedTests();
 }

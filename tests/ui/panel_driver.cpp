@@ -93,8 +93,8 @@ bool Enabled(HWND dlg, int id) { return ::IsWindowEnabled(::GetDlgItem(dlg, id))
 
 bool Ended(HWND dlg) { return !::IsWindowVisible(dlg); }
 
-TickRecorder::TickRecorder(HWND dlg, int iconId, int textId, OnTick onTick)
-    : m_dlg(dlg), m_iconId(iconId), m_textId(textId), m_onTick(std::move(onTick))
+TickRecorder::TickRecorder(HWND dlg, UINT_PTR timerId, int iconId, int textId, OnTick onTick)
+    : m_dlg(dlg), m_timerId(timerId), m_iconId(iconId), m_textId(textId), m_onTick(std::move(onTick))
 {
     g_recorder = this;
     m_hook = ::SetWindowsHookExA(WH_GETMESSAGE, Hook, nullptr, ::GetCurrentThreadId());
@@ -111,8 +111,9 @@ LRESULT CALLBACK TickRecorder::Hook(int code, WPARAM wp, LPARAM lp)
     const MSG* msg = reinterpret_cast<const MSG*>(lp);
     TickRecorder* r = g_recorder;
     if (code == HC_ACTION && wp == PM_REMOVE && r && msg->message == WM_TIMER && msg->hwnd == r->m_dlg &&
-        msg->wParam == 22) {
-        r->ticks.push_back({ ::GetTickCount(), Visible(r->m_dlg, r->m_iconId), Text(r->m_dlg, r->m_textId) });
+        msg->wParam == r->m_timerId) {
+        r->ticks.push_back({ ::GetTickCount(), Visible(r->m_dlg, r->m_iconId),
+                             r->m_textId ? Text(r->m_dlg, r->m_textId) : std::string() });
         r->m_onTick(r->ticks.size() - 1, r->m_dlg);
     }
     return ::CallNextHookEx(nullptr, code, wp, lp);
@@ -145,6 +146,15 @@ void CALLBACK RunAfter(HWND, UINT, UINT_PTR id, DWORD)
 void After(DWORD ms, std::function<void()> fn)
 {
     g_after.emplace_back(::SetTimer(nullptr, 0, ms, RunAfter), std::move(fn));
+}
+
+void TryToLeave(HWND dlg, std::function<void(bool stillOpen)> then)
+{
+    PressKey(dlg, VK_ESCAPE);
+    ::PostMessageA(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ::PostMessageA(dlg, WM_CLOSE, 0, 0);
+    // Posted messages come before timer messages: by then all three were handled.
+    After(200, [dlg, then] { then(!Ended(dlg)); });
 }
 
 } // namespace paneltest

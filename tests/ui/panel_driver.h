@@ -27,22 +27,32 @@ bool Enabled(HWND dlg, int id);
 // The panel ended (EndDialog hides it); it still exists until its loop returns.
 bool Ended(HWND dlg);
 
-// What a tick of timer 22 found on arrival, before the panel handled it.
-struct Tick {
-    DWORD time;
-    bool iconVisible;
-    std::string text;
-};
-
 // Runs `fn` once, `ms` from now, from this thread's message loop.
 void After(DWORD ms, std::function<void()> fn);
 
-// Records every tick of timer 22 that reaches `dlg`, with the state of one icon
-// and one text control, and calls `onTick` with the index of each tick recorded.
+// Every way out of a panel but its buttons: Escape, the close command and
+// WM_CLOSE. `then` runs from the panel's modal loop once it has handled them
+// all, told whether the panel is still open (a panel that refuses them only beeps).
+void TryToLeave(HWND dlg, std::function<void(bool stillOpen)> then);
+
+// The timers that blink a panel's attention icon.
+const UINT_PTR kHintBlinkTimer = 22;    // main panel and install type panel
+const UINT_PTR kFinishBlinkTimer = 32;  // finishing panels
+
+// What a tick of a blink timer found on arrival, before the panel handled it.
+struct Tick {
+    DWORD time;
+    bool iconVisible;
+    std::string text;  // empty when no text control is watched
+};
+
+// Records every tick of timer `timerId` that reaches `dlg`, with the state of one
+// icon and of one text control (none when `textId` is 0), and calls `onTick`
+// with the index of each tick recorded.
 class TickRecorder {
 public:
     using OnTick = std::function<void(size_t index, HWND dlg)>;
-    TickRecorder(HWND dlg, int iconId, int textId, OnTick onTick);
+    TickRecorder(HWND dlg, UINT_PTR timerId, int iconId, int textId, OnTick onTick);
     ~TickRecorder();
     TickRecorder(const TickRecorder&) = delete;
     TickRecorder& operator=(const TickRecorder&) = delete;
@@ -51,6 +61,7 @@ public:
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp);
     HWND m_dlg;
+    UINT_PTR m_timerId;
     int m_iconId, m_textId;
     OnTick m_onTick;
     HHOOK m_hook;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
+#include "support/fake_logger.h"
 #include "support/seam_guard.h"
 #include "ui/app_state.h"
 #include "ui/disconn_dlg.h"
-#include "ui/fake_logger.h"
 #include "ui/panel_driver.h"
 
 using namespace paneltest;
@@ -80,7 +80,7 @@ TEST(DisconnectPrompt, OkTestsTheLoggerAgainUntilItIsUnplugged)
 {
     SeamGuard guard;
     FakeLogger& logger = InstallFakeLogger();
-    logger.plugged = true;
+    logger.Plug(true);
     auto& boxes = RecordMessageBoxes();
     CKorvelApp& app = FreshAppState(WinClassNT5);
     CDlgDisconn dlg;
@@ -92,12 +92,12 @@ TEST(DisconnectPrompt, OkTestsTheLoggerAgainUntilItIsUnplugged)
             openAfter.push_back(!Ended(d));
             handlesAfter.push_back(logger.OpenHandles());
         }
-        logger.plugged = false;
+        logger.Plug(false);
         PressKey(d, VK_RETURN);  // the OK button holds the focus
     } });
     EXPECT_EQ(IDOK, dlg.DoModal());
-    EXPECT_EQ(3, logger.probes);
-    EXPECT_EQ(2u, logger.opened.size());
+    EXPECT_EQ(3, logger.calls.listsMade);
+    EXPECT_EQ(2u, logger.calls.handles.size());
     EXPECT_EQ((std::vector<bool>{ true, true }), openAfter);
     EXPECT_EQ((std::vector<size_t>{ 0, 0 }), handlesAfter);
     ASSERT_EQ(2u, boxes.size());
@@ -112,7 +112,7 @@ TEST(DisconnectPrompt, GiveUpLeavesWithoutTestingTheLogger)
 {
     SeamGuard guard;
     FakeLogger& logger = InstallFakeLogger();
-    logger.plugged = true;
+    logger.Plug(true);
     auto& boxes = RecordMessageBoxes();
     CKorvelApp& app = FreshAppState(WinClassNT5);
     CDlgDisconn dlg;
@@ -122,7 +122,7 @@ TEST(DisconnectPrompt, GiveUpLeavesWithoutTestingTheLogger)
     } });
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ(1, app.m_bAbandon);
-    EXPECT_EQ(0, logger.probes);
+    EXPECT_EQ(0, logger.calls.listsMade);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -134,9 +134,10 @@ TEST(DisconnectPrompt, EscapeAndCloseOnlyBeep)
     CDlgDisconn dlg;
     bool openAfter = false;
     WhenShown({ [&](HWND d) {
-        PressKey(d, VK_ESCAPE);
-        ::PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
-        After(150, [&, d] { openAfter = !Ended(d); ::EndDialog(d, IDABORT); });
+        TryToLeave(d, [&, d](bool stillOpen) {
+            openAfter = stillOpen;
+            ::EndDialog(d, IDABORT);
+        });
     } });
     EXPECT_EQ(IDABORT, dlg.DoModal());
     EXPECT_TRUE(openAfter);

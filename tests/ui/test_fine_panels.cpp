@@ -2,6 +2,8 @@
 // from inside their modal loops: texts, captions, keys, the blinking icon and
 // the page pictures the XP panel loads and owns.
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "catalogue/catalogue.h"
@@ -47,53 +49,11 @@ HANDLE Picture(HWND d)
     return reinterpret_cast<HANDLE>(::SendDlgItemMessageA(d, IDC_FINEXP_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
 }
 
-// Every tick of timer 32 that reaches the panel, with the icon's state on arrival.
-struct BlinkTick {
-    DWORD time;
-    bool iconVisible;
-};
-
-class BlinkRecorder {
-public:
-    BlinkRecorder(HWND dlg, int iconId, size_t ticks) : m_dlg(dlg), m_iconId(iconId), m_wanted(ticks)
-    {
-        s_self = this;
-        m_hook = ::SetWindowsHookExA(WH_GETMESSAGE, Hook, nullptr, ::GetCurrentThreadId());
-    }
-    ~BlinkRecorder()
-    {
-        ::UnhookWindowsHookEx(m_hook);
-        s_self = nullptr;
-    }
-    BlinkRecorder(const BlinkRecorder&) = delete;
-    BlinkRecorder& operator=(const BlinkRecorder&) = delete;
-    std::vector<BlinkTick> ticks;
-
-private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp)
-    {
-        const MSG* msg = reinterpret_cast<const MSG*>(lp);
-        BlinkRecorder* r = s_self;
-        if (code == HC_ACTION && wp == PM_REMOVE && r && msg->message == WM_TIMER && msg->hwnd == r->m_dlg &&
-            msg->wParam == 32 && r->ticks.size() < r->m_wanted) {
-            r->ticks.push_back({ ::GetTickCount(), Visible(r->m_dlg, r->m_iconId) });
-            if (r->ticks.size() == r->m_wanted) ::PostMessageA(r->m_dlg, WM_COMMAND, IDOK, 0);
-        }
-        return ::CallNextHookEx(nullptr, code, wp, lp);
-    }
-    static BlinkRecorder* s_self;
-    HWND m_dlg;
-    int m_iconId;
-    size_t m_wanted;
-    HHOOK m_hook;
-};
-BlinkRecorder* BlinkRecorder::s_self = nullptr;
-
 LCID WINAPI ItalianLocale() { return 0x0410; }
 
 // The icon shows for 800 ms and hides for 200 ms. Wine delivers the first tick
 // of a panel late, so only the periods after it are measured.
-void ExpectBlinking(const std::vector<BlinkTick>& t)
+void ExpectBlinking(const std::vector<Tick>& t)
 {
     ASSERT_EQ(6u, t.size());
     for (size_t i = 2; i < t.size(); ++i) {
@@ -200,11 +160,8 @@ TEST(FineXp, EnterPressesThePageButtonAndOnlyOkCloses)
         After(150, [&, d] {
             afterEnter = Picture(d);
             noteAfterEnter = Visible(d, IDC_FINEXP_PAGE1_NOTE);
-            PressKey(d, VK_ESCAPE);
-            ::PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
-            ::PostMessageA(d, WM_CLOSE, 0, 0);
-            After(200, [&, d] {
-                openAfterKeys = !Ended(d);
+            TryToLeave(d, [&, d](bool stillOpen) {
+                openAfterKeys = stillOpen;
                 Click(d, IDOK);
             });
         });
@@ -213,18 +170,6 @@ TEST(FineXp, EnterPressesThePageButtonAndOnlyOkCloses)
     EXPECT_NE(before, afterEnter);
     EXPECT_TRUE(noteAfterEnter);  // page 1 again
     EXPECT_TRUE(openAfterKeys);
-}
-
-TEST(FineXp, IconBlinksEightHundredOnTwoHundredOff)
-{
-    CDlg_Fine_XP panel;
-    BlinkRecorder* recorder = nullptr;
-    WhenShown({ [&](HWND d) { recorder = new BlinkRecorder(d, IDC_FINEXP_ATTENTION, 6); } });
-    panel.DoModal();
-    ASSERT_NE(nullptr, recorder);
-    std::vector<BlinkTick> ticks = recorder->ticks;
-    delete recorder;
-    ExpectBlinking(ticks);
 }
 
 TEST(FineXp, NotesFollowTheCatalogueLanguageButtonsDoNot)
@@ -259,10 +204,8 @@ TEST(FineVista, TextsCaptionAndEnterPressesOk)
         caption = Text(d);
         announcement = Text(d, IDC_FINEVISTA_ANNOUNCEMENT);
         plugIn = Text(d, IDC_FINEVISTA_PLUGIN);
-        PressKey(d, VK_ESCAPE);
-        ::PostMessageA(d, WM_CLOSE, 0, 0);
-        After(200, [&, d] {
-            openAfterEscape = !Ended(d);
+        TryToLeave(d, [&, d](bool stillOpen) {
+            openAfterEscape = stillOpen;
             PressKey(d, VK_RETURN);
         });
     } });
@@ -273,16 +216,35 @@ TEST(FineVista, TextsCaptionAndEnterPressesOk)
     EXPECT_TRUE(openAfterEscape);
 }
 
-TEST(FineVista, IconBlinksEightHundredOnTwoHundredOff)
+// Both finishing panels blink their attention icon alike; OK after six ticks.
+TEST(FinePanels, IconBlinksEightHundredOnTwoHundredOff)
 {
-    CDlg_Fine_Vista panel;
-    BlinkRecorder* recorder = nullptr;
-    WhenShown({ [&](HWND d) { recorder = new BlinkRecorder(d, IDC_FINEVISTA_ATTENTION, 6); } });
-    panel.DoModal();
-    ASSERT_NE(nullptr, recorder);
-    std::vector<BlinkTick> ticks = recorder->ticks;
-    delete recorder;
-    ExpectBlinking(ticks);
+    struct Case {
+        const char* panel;
+        std::function<INT_PTR()> show;
+        int iconId;
+    };
+    const Case cases[] = {
+        { "XP", [] { CDlg_Fine_XP panel; return panel.DoModal(); }, IDC_FINEXP_ATTENTION },
+        { "Vista", [] { CDlg_Fine_Vista panel; return panel.DoModal(); }, IDC_FINEVISTA_ATTENTION },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        std::unique_ptr<TickRecorder> recorder;
+        WhenShown({ [&](HWND d) {
+            recorder = std::make_unique<TickRecorder>(d, kFinishBlinkTimer, c.iconId, 0, [](size_t i, HWND h) {
+                if (i == 5) ::PostMessageA(h, WM_COMMAND, IDOK, 0);
+            });
+        } });
+        c.show();
+        if (!recorder) {
+            ADD_FAILURE() << "the panel was not shown";
+            continue;
+        }
+        const std::vector<Tick> ticks = recorder->ticks;
+        recorder.reset();
+        ExpectBlinking(ticks);
+    }
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
+#include "support/fake_logger.h"
 #include "support/seam_guard.h"
 #include "ui/app_state.h"
-#include "ui/fake_logger.h"
 #include "ui/panel_driver.h"
 
 using namespace paneltest;
@@ -68,7 +68,7 @@ TEST(LaunchSequence, LoggerPluggedInShowsTheDisconnectPromptAndGivingUpEnds)
     SeamGuard guard;
     FakeWindows(5, 1, "Korvel.exe");
     FakeLogger& logger = InstallFakeLogger();
-    logger.plugged = true;
+    logger.Plug(true);
     auto& boxes = RecordMessageBoxes();
     CKorvelApp& app = FreshAppState();
     std::vector<std::string> seen;
@@ -87,7 +87,7 @@ TEST(LaunchSequence, LoggerPluggedInShowsTheDisconnectPromptAndGivingUpEnds)
     EXPECT_EQ(1u, PendingScripts());
     EXPECT_EQ((std::vector<std::string>{ GetMessageText(125), GetMessageText(160) }), seen);
     EXPECT_EQ(0u, handlesAtPrompt) << "the logger handle is closed before the prompt";
-    EXPECT_EQ(1, logger.probes);
+    EXPECT_EQ(1, logger.calls.listsMade);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(1, app.m_bAbandon);
     EXPECT_EQ(1, app.m_bRunOver);

@@ -1,5 +1,6 @@
 // The run-as-administrator panel and the desktop icon notice.
 #include <gtest/gtest.h>
+#include <functional>
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
 #include "ui/app_state.h"
@@ -38,25 +39,6 @@ TEST(RunAsAdministratorPanel, TextsByInstalledStateAndOnlyOkVisible)
     }
 }
 
-TEST(RunAsAdministratorPanel, EscapeAndCloseBeepEnterPressesOk)
-{
-    CKorvelApp& app = FreshAppState(WinClassNT6, 0);
-    app.m_nAdminState = 255;
-    CDlg_Vista1 dlg;
-    bool openAfterEscape = false;
-    WhenShown({ [&](HWND d) {
-        PressKey(d, VK_ESCAPE);
-        ::PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
-        After(150, [&, d] {
-            openAfterEscape = !Ended(d);
-            PressKey(d, VK_RETURN);
-        });
-    } });
-    EXPECT_EQ(IDOK, dlg.DoModal());
-    EXPECT_TRUE(openAfterEscape);
-    EXPECT_EQ(2, app.m_nAdminState);
-}
-
 TEST(NewIconNotice, ResourceTextsCaptionAndQuestionMarkButton)
 {
     FreshAppState(WinClassNT6, 0);
@@ -82,28 +64,37 @@ TEST(NewIconNotice, ResourceTextsCaptionAndQuestionMarkButton)
     EXPECT_EQ(::LoadIconA(nullptr, IDI_QUESTION), image);
 }
 
-// OK acknowledges (3); the question-mark button only closes; Escape and the
-// close command beep.
-TEST(NewIconNotice, OnlyOkAcknowledges)
+// Escape and the close command only beep on both panels. Enter presses OK:
+// the run-as-administrator panel records 2, the notice's acknowledgement 3;
+// the notice's question-mark button only closes it.
+TEST(VistaPanels, EscapeAndCloseBeepOnlyOkAcknowledges)
 {
-    struct Case { const char* what; bool iconButton; BYTE state; };
-    for (const Case& c : { Case{ "ok by Enter", false, 3 }, Case{ "question mark", true, 16 } }) {
+    struct Case {
+        const char* what;
+        std::function<INT_PTR()> show;
+        BYTE stateBefore;
+        bool iconButton;
+        BYTE stateAfter;
+    };
+    const Case cases[] = {
+        { "run as administrator, Enter", [] { CDlg_Vista1 dlg; return dlg.DoModal(); }, 255, false, 2 },
+        { "notice, Enter", [] { CDlg_New_USB_Icon dlg; return dlg.DoModal(); }, 16, false, 3 },
+        { "notice, question mark", [] { CDlg_New_USB_Icon dlg; return dlg.DoModal(); }, 16, true, 16 },
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CKorvelApp& app = FreshAppState(WinClassNT6, 0);
-        app.m_nAdminState = 16;
-        CDlg_New_USB_Icon dlg;
+        app.m_nAdminState = c.stateBefore;
         bool openAfterEscape = false;
         WhenShown({ [&](HWND d) {
-            PressKey(d, VK_ESCAPE);
-            ::PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
-            After(150, [&, d] {
-                openAfterEscape = !Ended(d);
+            TryToLeave(d, [&, d](bool stillOpen) {
+                openAfterEscape = stillOpen;
                 if (c.iconButton) Click(d, IDC_ICON_BUTTON);
                 else PressKey(d, VK_RETURN);
             });
         } });
-        EXPECT_EQ(IDOK, dlg.DoModal());
+        EXPECT_EQ(IDOK, c.show());
         EXPECT_TRUE(openAfterEscape);
-        EXPECT_EQ(c.state, app.m_nAdminState);
+        EXPECT_EQ(c.stateAfter, app.m_nAdminState);
     }
 }
