@@ -5,7 +5,14 @@
 #include <windows.h>
 #include <setupapi.h>
 #include <cfgmgr32.h>
+// newdev.dll first ships with Windows 2000; it is bound at run time, so the
+// program still loads on older Windows. Its header declares the entry point
+// only for a WINVER of Windows 2000 or later.
+#pragma push_macro("WINVER")
+#undef WINVER
+#define WINVER 0x0500
 #include <newdev.h>
+#pragma pop_macro("WINVER")
 
 struct SetupApiTable {
     decltype(&::SetupDiGetClassDevsA) SetupDiGetClassDevsA;

@@ -2,13 +2,13 @@
 
 void NextAttentionPhase(CDialog& panel, UINT_PTR timer, const CWnd& icon, BYTE& shown)
 {
-    if (shown == 0) {
+    if (shown == AttentionHidden) {
         icon.ShowWindow(SW_SHOW);
-        shown = 1;
+        shown = AttentionShown;
         panel.SetTimer(timer, 800);
     } else {
         icon.ShowWindow(SW_HIDE);
-        shown = 0;
+        shown = AttentionHidden;
         panel.SetTimer(timer, 200);
     }
 }

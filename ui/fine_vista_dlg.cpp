@@ -5,10 +5,6 @@
 #include "ui/attention_blink.h"
 #include "ui/panel_text.h"
 
-namespace {
-const UINT_PTR kBlinkTimer = 32;
-}
-
 BEGIN_MESSAGE_MAP(CDlg_Fine_Vista, CDialog)
     ON_BN_CLICKED(IDOK, OnOK)
     ON_WM_TIMER()
@@ -28,13 +24,13 @@ void CDlg_Fine_Vista::DoDataExchange(CDataExchange* pDX)
     SetTextWithFont(m_stcAnnouncement, GetMessageText(MsgVistaInstallStarts));
     SetTextWithFont(m_stcPlugIn, GetMessageText(MsgPlugInNow));
     SetTextWithFont(*this, PanelCaption());
-    m_bBlinkOn = 0;
-    SetTimer(kBlinkTimer, 100);
+    m_bBlinkOn = AttentionHidden;
+    SetTimer(kFinishBlinkTimer, 100);
 }
 
 void CDlg_Fine_Vista::OnTimer(UINT_PTR id)
 {
     KillTimer(id);
     Default();
-    NextAttentionPhase(*this, kBlinkTimer, m_icoAttention, m_bBlinkOn);
+    NextAttentionPhase(*this, kFinishBlinkTimer, m_icoAttention, m_bBlinkOn);
 }

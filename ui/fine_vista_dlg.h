@@ -3,12 +3,13 @@
 // now installs the device by itself; plug the logger in (blinking attention
 // icon); a picture of the balloons the system will show.
 #include "framework/dialog.h"
+#include "ui/blink_states.h"
 
 class CDlg_Fine_Vista : public CDialog {
 public:
     explicit CDlg_Fine_Vista(CWnd* parent = nullptr);
 
-    BYTE m_bBlinkOn = 0;
+    BYTE m_bBlinkOn = AttentionHidden;  // an AttentionPhase
     CStatic m_stcAnnouncement;
     CStatic m_stcPlugIn;
     CStatic m_icoAttention;

@@ -7,10 +7,6 @@
 #include "ui/panel_text.h"
 #include "install/korvel_state.h"
 
-namespace {
-const UINT_PTR kBlinkTimer = 32;
-}
-
 BEGIN_MESSAGE_MAP(CDlg_Fine_XP, CDialog)
     ON_BN_CLICKED(IDC_FINEXP_EXIT, OnOK)
     ON_BN_CLICKED(IDOK, OnOK)
@@ -34,8 +30,8 @@ void CDlg_Fine_XP::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_FINEXP_ATTENTION, m_icoAttention);
     DDX_Control(pDX, IDC_FINEXP_PAGE1, m_btnPage1);
 
-    m_bBlinkOn = 0;
-    SetTimer(kBlinkTimer, 100);
+    m_bBlinkOn = AttentionHidden;
+    SetTimer(kFinishBlinkTimer, 100);
     SetTextWithFont(m_stcPlugIn, GetMessageText(MsgPlugInNow));
     m_stcPage1Note.SetFont(State().m_DialogFont);
     m_stcPage1Note.ShowWindow(SW_SHOW);
@@ -52,7 +48,7 @@ void CDlg_Fine_XP::OnTimer(UINT_PTR id)
     KillTimer(id);
     Default();
     m_stcPlugIn.SetWindowText(GetMessageText(MsgPlugInNow));
-    NextAttentionPhase(*this, kBlinkTimer, m_icoAttention, m_bBlinkOn);
+    NextAttentionPhase(*this, kFinishBlinkTimer, m_icoAttention, m_bBlinkOn);
 }
 
 void CDlg_Fine_XP::OnPage1()

@@ -4,12 +4,13 @@
 // found-new-hardware wizard that will follow, one button per page.
 #include "framework/dialog.h"
 #include "framework/handles.h"
+#include "ui/blink_states.h"
 
 class CDlg_Fine_XP : public CDialog {
 public:
     explicit CDlg_Fine_XP(CWnd* parent = nullptr);
 
-    BYTE m_bBlinkOn = 0;
+    BYTE m_bBlinkOn = AttentionHidden;  // an AttentionPhase
     CStatic m_stcPicture;
     CStatic m_stcPlugIn;
     CStatic m_stcPage1Note;

@@ -6,10 +6,6 @@
 #include "resources/resource.h"
 #include "ui/panel_text.h"
 
-namespace {
-const UINT_PTR kBlinkTimer = 22;
-}
-
 BEGIN_MESSAGE_MAP(CDlgInstallType, CDialog)
     ON_WM_TIMER()
     ON_BN_CLICKED(IDCANCEL, OnCancelButton)
@@ -44,7 +40,7 @@ BOOL CDlgInstallType::OnInitDialog()
 void CDlgInstallType::StartBlink(const std::string& text)
 {
     m_strBlinkText = text;
-    m_bBlinkOn = 0;
+    m_bBlinkOn = AttentionHidden;
     SetTimer(kBlinkTimer, 100);
 }
 
@@ -52,14 +48,14 @@ void CDlgInstallType::OnTimer(UINT_PTR id)
 {
     KillTimer(id);
     Default();
-    if (m_bBlinkOn) {
-        m_bBlinkOn = 0;
+    if (m_bBlinkOn != AttentionHidden) {
+        m_bBlinkOn = AttentionHidden;
         m_icoAttention.ShowWindow(SW_HIDE);
         SetTimer(kBlinkTimer, 300);
         return;
     }
     m_stcInstruction.SetWindowText(m_strBlinkText);
-    m_bBlinkOn = 1;
+    m_bBlinkOn = AttentionShown;
     m_icoAttention.ShowWindow(SW_SHOW);
     SetTimer(kBlinkTimer, 600);
 }

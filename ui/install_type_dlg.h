@@ -3,6 +3,7 @@
 // blinking attention icon, START or CANCEL. Its only result is m_bAbandon.
 #include <string>
 #include "framework/dialog.h"
+#include "ui/blink_states.h"
 
 class CDlgInstallType : public CDialog {
 public:
@@ -17,7 +18,7 @@ public:
     CButton m_btnCancel;
     CStatic m_icoAttention;
     CButton m_btnStart;
-    BYTE m_bBlinkOn = 0;
+    BYTE m_bBlinkOn = AttentionHidden;  // an AttentionPhase
     std::string m_strBlinkText;
 
 protected:

@@ -14,11 +14,6 @@
 #include "ui/korvel_dlg.h"
 #include "ui/panel_text.h"
 
-namespace {
-const UINT_PTR kBlinkTimer = 22;
-const BYTE kBlinkSteady = 0xCB;
-}
-
 void CKorvelDlg::OnStart()
 {
     const std::time_t startTime = std::time(nullptr);
@@ -41,7 +36,7 @@ void CKorvelDlg::OnStart()
 
     // The hint icon blinks during the run; the hint line keeps its text.
     SetTimer(kBlinkTimer, 100);
-    m_nBlink = 0;
+    m_nBlink = HintShowNext;
     m_nHintSel = 0;
 
     ReadWindowsFolder(m_szWindowsDir);
@@ -84,7 +79,7 @@ void CKorvelDlg::OnStart()
             return;
         }
         SetTimer(kBlinkTimer, 100);
-        m_nBlink = 0;
+        m_nBlink = HintShowNext;
         m_nHintSel = 2;
         m_btnStart.EnableWindow(FALSE);
     } else if (!app.m_bInstallMode) {
@@ -97,13 +92,13 @@ void CKorvelDlg::OnStart()
     if (UninstallDriver() == 0) AppendProgress("Failed uninstallation \n");
     ClearDriverSigningPolicy();
 
-    m_nBlink = kBlinkSteady;
+    m_nBlink = HintSteady;
     m_icoHint.ShowWindow(SW_SHOW);
     RedrawNow(false);
     SetTextWithFont(m_stcLabel, GetMessageText(MsgInstallFor));
     InstallDriver();
     RedrawNow(false);
-    m_nBlink = 0;
+    m_nBlink = HintShowNext;
 
     if (m_bInstallOk && !m_bInstallFailed) {
         m_strStatus = GetMessageText(MsgInstallSucceeded);
@@ -128,7 +123,7 @@ void CKorvelDlg::OnStart()
     SetTextWithFont(m_btnStart, GetMessageText(MsgContinue));
     m_btnStart.EnableWindow(TRUE);
 
-    m_nBlink = 0;
+    m_nBlink = HintShowNext;
     m_nHintSel = 2;
     SetTimer(kBlinkTimer, 100);
 }

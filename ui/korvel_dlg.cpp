@@ -11,10 +11,7 @@
 #include "ui/panel_text.h"
 
 namespace {
-const UINT_PTR kBlinkTimer = 22;
 const UINT kAboutCommand = 0x10;
-
-enum : BYTE { BlinkShowNext = 0, BlinkShown = 1, BlinkClose = 0x80, BlinkSteady = 0xCB };
 }
 
 BEGIN_MESSAGE_MAP(CKorvelDlg, CDialog)
@@ -102,7 +99,7 @@ BOOL CKorvelDlg::SetupPanel()
     m_bInstallOk = FALSE;
     m_bInstallFailed = FALSE;
     app.m_bRunOver = 0;
-    m_nBlink = BlinkShowNext;
+    m_nBlink = HintShowNext;
     m_nHintSel = 1;
 
     m_strLogName = kLogFileName;
@@ -142,7 +139,7 @@ BOOL CKorvelDlg::SetupPanel()
         m_strHint1 = GetMessageText(MsgDoNotConnectAnyDevice);
     }
 
-    m_nBlink = BlinkShowNext;
+    m_nBlink = HintShowNext;
     m_nHintSel = 1;
     SetTimer(kBlinkTimer, 100);
     UpdateData(FALSE);
@@ -153,19 +150,19 @@ void CKorvelDlg::OnTimer(UINT_PTR id)
 {
     KillTimer(id);
     Default();
-    if (m_nBlink == BlinkClose) {
+    if (m_nBlink == HintClose) {
         CDialog::OnOK();
         return;
     }
-    if (m_nBlink == BlinkSteady || m_nBlink == BlinkShowNext) {
+    if (m_nBlink == HintSteady || m_nBlink == HintShowNext) {
         if (m_nHintSel == 1) SetTextWithFont(m_stcHint, m_strHint1);
         else if (m_nHintSel == 2) SetTextWithFont(m_stcHint, m_strHint2);
         m_icoHint.ShowWindow(SW_SHOW);
-        if (m_nBlink == BlinkShowNext) m_nBlink = BlinkShown;
+        if (m_nBlink == HintShowNext) m_nBlink = HintShown;
         SetTimer(kBlinkTimer, 600);
         return;
     }
-    m_nBlink = BlinkShowNext;
+    m_nBlink = HintShowNext;
     m_icoHint.ShowWindow(SW_HIDE);
     SetTimer(kBlinkTimer, 300);
 }
@@ -174,7 +171,7 @@ void CKorvelDlg::OnExitButton()
 {
     CKorvelState& app = State();
     if (app.m_bRunOver || app.m_bAbandon) {
-        m_nBlink = BlinkClose;  // the next tick closes the panel
+        m_nBlink = HintClose;  // the next tick closes the panel
         return;
     }
     if (KvMessageBox(GetMessageText(MsgExitQuestion), MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES)

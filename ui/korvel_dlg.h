@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 #include "install/install_procedures.h"
+#include "ui/blink_states.h"
 
 class CKorvelDlg : public CInstallProcedures {
 public:
@@ -22,7 +23,7 @@ public:
     HICON m_hIcon = nullptr;
     std::string m_strHint2;
     std::string m_strHint1;
-    BYTE m_nBlink = 0;
+    BYTE m_nBlink = HintShowNext;  // a HintBlink state
     BYTE m_nHintSel = 0;
     CButton m_btnStart;
     CEdit m_editRun;
