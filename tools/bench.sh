@@ -1,7 +1,13 @@
 #!/bin/bash
 # Measurements under Wine, each against a plain Win32 baseline in the same prefix
-# and the same run: prints tables of times, ratios and memory (docs/benchmarks.md).
-#   tools/bench.sh [sizes...]     INF folder sizes of the scans, default 500 2000 8000
+# and the same run: prints tables of times, ratios and memory (docs/benchmarks.md),
+# then every figure beside its target; exits non-zero when a target is missed or
+# a measurement failed.
+#   tools/bench.sh [--markdown] [sizes...]   sizes: INF folders of the scans,
+#                                            default 500 2000 8000
+#   tools/bench.sh --from OUTPUT [--markdown]   a saved run, not measured again
+# --markdown writes the figures into README.md and docs/benchmarks.md (their
+# parts marked "<!-- bench:... -->"). The run is saved in build-bench/bench-output.txt.
 # KORVEL_BENCH_ONLY picks subjects (default "scan run startup memory"; "probe"
 # prints the memory counters Wine reports, see docs/benchmarks.md);
 # KORVEL_BENCH_WINVER is the Windows version the programs see (default winxp).
@@ -10,8 +16,38 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVEL_BENCH_BUILD:-$top/build-bench}
-only=${KORVEL_BENCH_ONLY:-scan run startup memory}
+all="scan run startup memory"
+only=${KORVEL_BENCH_ONLY:-$all}
 winver=${KORVEL_BENCH_WINVER:-winxp}
+figures=$top/tools/bench_figures.sh
+markdown=0
+from=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --markdown) markdown=1; shift ;;
+    --from) from=${2:?--from needs the saved output}; shift 2 ;;
+    -*) sed -n '2,15p' "$0" >&2; exit 2 ;;
+    *) break ;;
+  esac
+done
+
+# The figures of a run beside their targets, and into the documents.
+report() {
+  local out=$1 status=$2
+  echo
+  "$figures" check "$out" || status=1
+  if [ "$markdown" = 1 ]; then
+    "$figures" write "$out" "$top/README.md" "$top/docs/benchmarks.md" || status=1
+    echo "figures written into README.md and docs/benchmarks.md"
+  fi
+  exit "$status"
+}
+
+if [ -n "$from" ]; then report "$from" 0; fi
+if [ "$markdown" = 1 ] && [ "$only" != "$all" ]; then
+  echo "--markdown writes every figure: run all subjects (KORVEL_BENCH_ONLY unset)" >&2
+  exit 2
+fi
 export WINEPREFIX=$build/bench-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine() { env LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 wine "$@"; }
 wants() { [[ " $only " == *" $1 "* ]]; }
@@ -53,14 +89,23 @@ if wants run || wants startup || wants memory; then
   wine regedit /S "$(winepath -w "$build/bench-settings.reg")" </dev/null >/dev/null 2>&1
 fi
 
+mkdir -p "$build"
+out=$build/bench-output.txt
+: >"$out"
+save() { tee -a "$out"; }
+echo "date: $(date -u +%Y-%m-%d)" | save
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores," \
      "$(free -g | awk '/Mem:/{print $2}') GB, $(wine --version), $(uname -sr); programs see $winver;" \
-     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+     "load average $(cut -d' ' -f1-3 /proc/loadavg)" | save
 bench=$build/tests/bench
 status=0
-if wants scan; then wine "$bench/bench_scan.exe" "$@" | tr -d '\r' || status=1; echo; fi
-if wants run; then wine "$bench/bench_run.exe" 5 | tr -d '\r' || status=1; echo; fi
-if wants startup; then wine "$bench/bench_launch.exe" startup 21 | tr -d '\r' || status=1; echo; fi
-if wants memory; then wine "$bench/bench_launch.exe" memory 3 | tr -d '\r' || status=1; echo; fi
-if wants probe; then wine "$bench/memory_probe.exe" | tr -d '\r' || status=1; fi
-exit $status
+if wants scan; then wine "$bench/bench_scan.exe" "$@" | tr -d '\r' | save || status=1; echo | save; fi
+if wants run; then wine "$bench/bench_run.exe" 5 | tr -d '\r' | save || status=1; echo | save; fi
+if wants startup; then wine "$bench/bench_launch.exe" startup 21 | tr -d '\r' | save || status=1; echo | save; fi
+if wants memory; then wine "$bench/bench_launch.exe" memory 3 | tr -d '\r' | save || status=1; echo | save; fi
+if wants probe; then
+  wine "$bench/memory_probe.exe" | tr -d '\r' || status=1
+  # It prints counters, no figures.
+  [ "$only" = probe ] && exit $status
+fi
+report "$out" $status

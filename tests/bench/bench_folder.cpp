@@ -52,10 +52,16 @@ void NameIdIn(const std::string& path)
     Write(path, Content(0, true));
 }
 
+void MakeReadOnly(const std::string& path)
+{
+    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+}
+
 void RemoveInfFolder(const std::string& dir, int count)
 {
     for (int i = 0; i < count; ++i) {
         const std::string base = dir + "oem" + std::to_string(i);
+        ::SetFileAttributesA((base + ".inf").c_str(), FILE_ATTRIBUTE_NORMAL);
         ::DeleteFileA((base + ".inf").c_str());
         ::DeleteFileA((base + ".PNF").c_str());
     }

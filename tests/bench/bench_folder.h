@@ -9,6 +9,10 @@ void PlantInfFolder(const std::string& dir, int count);
 std::string LastFound(const std::string& dir);
 // Rewrites one file so that it names the current hardware id near its end.
 void NameIdIn(const std::string& path);
+// Marks a file read-only, as a copy someone protected; the removal writes
+// its status back, so it is marked again before every repetition.
+void MakeReadOnly(const std::string& path);
+// Removes the planted files and their PNF files, read-only ones too.
 void RemoveInfFolder(const std::string& dir, int count);
 
 // Finds, opens and reads every "oem*.inf" of `dir` once, through the same calls

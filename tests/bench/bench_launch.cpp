@@ -1,12 +1,12 @@
 // Whole programs started and driven from outside, in the same prefix:
-//   bench_launch.exe startup [launches]   start-up to the first panel, Korvel.exe
-//                                         against the baseline dialog program,
-//                                         alternating (default 21 each)
+//   bench_launch.exe startup [launches]   start-up to the install-type panel,
+//                                         Korvel.exe against the baseline dialog
+//                                         program, alternating (default 21 each)
 //   bench_launch.exe memory [runs]        peak private memory of a whole
 //                                         installation run of Korvel.exe, and of
 //                                         the baseline for scale (default 3)
-// Prints one table per subject. The Windows version of Korvel.exe (and of the
-// baseline) is the prefix's per-program setting.
+// Prints one table per subject and its FIGURE lines. The Windows version of
+// Korvel.exe (and of the baseline) is the prefix's per-program setting.
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>
@@ -17,8 +17,11 @@
 #include "tools/prefixkit/prefix_kit.h"
 #include "bench/bench_prefix.h"
 #include "bench/bench_stats.h"
+#include "bench/bench_targets.h"
 #include "bench/launch_memory.h"
 #include "bench/launch_startup.h"
+#include "bench/bench_dialog.h"
+#include "resources/resource.h"
 
 #if !defined(KORVEL_EXE) || !defined(BENCH_DIALOG_EXE)
 #error "KORVEL_EXE and BENCH_DIALOG_EXE must name the built programs"
@@ -38,26 +41,38 @@ bool PrepareFolder()
     return false;
 }
 
+// The panel each program opens with, by its template.
+const bench::PanelTemplate kInstallTypePanel = { { { IDC_PANEL_TEXT, "Edit" },
+                                                   { IDC_INSTRUCTION, "Static" },
+                                                   { IDC_ATTENTION_ICON, "Static" },
+                                                   { IDOK, "Button" },
+                                                   { IDCANCEL, "Button" } } };
+const bench::PanelTemplate kBaselinePanel = { { { IDC_BENCH_TEXT, "Static" },
+                                                { IDOK, "Button" },
+                                                { IDCANCEL, "Button" } } };
+
 int Startup(int launches)
 {
     if (!PrepareFolder()) return 1;
     const std::string korvel = std::string(kFolder) + "\\Korvel.exe";
     const std::string baseline = std::string(kFolder) + "\\" + kDialogExe;
+    const auto timeKorvel = [&] { return bench::TimeToPanel(korvel, kFolder, kInstallTypePanel, 30000); };
+    const auto timeBaseline = [&] { return bench::TimeToPanel(baseline, kFolder, kBaselinePanel, 30000); };
     // One launch of each first, not counted: the first start of a program
     // reads its files from disk.
-    bench::TimeToFirstPanel(korvel, kFolder, 30000);
-    bench::TimeToFirstPanel(baseline, kFolder, 30000);
+    timeKorvel();
+    timeBaseline();
     std::vector<double> korvelMs, baselineMs, ratios;
     int missed = 0;
     for (int i = 0; i < launches; ++i) {
         // Alternating which goes first, so that neither always follows the other.
         double k = 0, b = 0;
         if (i % 2 == 0) {
-            k = bench::TimeToFirstPanel(korvel, kFolder, 30000);
-            b = bench::TimeToFirstPanel(baseline, kFolder, 30000);
+            k = timeKorvel();
+            b = timeBaseline();
         } else {
-            b = bench::TimeToFirstPanel(baseline, kFolder, 30000);
-            k = bench::TimeToFirstPanel(korvel, kFolder, 30000);
+            b = timeBaseline();
+            k = timeKorvel();
         }
         if (k < 0 || b < 0) {
             ++missed;
@@ -68,27 +83,37 @@ int Startup(int launches)
         ratios.push_back(k / b);
     }
     bench::CleanAfterRun(kFolder);
-    std::printf("| %-32s | %8s | %9s | %11s | %5s | %6s |\n", "subject", "launches", "ms", "baseline ms", "ratio",
-                "target");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", "----------------------------------", "---------:", "----------:",
-                "------------:", "------:", "-------:");
+    std::printf("| %-34s | %8s | %9s | %11s | %5s | %11s | %11s | %7s |\n", "subject", "launches", "ms", "baseline ms",
+                "ratio", "min..max", "q1..q3", "target");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", "------------------------------------", "---------:", "----------:",
+                "------------:", "------:", "------------:", "------------:", "--------:");
     if (korvelMs.empty()) {
-        std::printf("no launch showed a panel\n");
+        std::printf("no launch showed its panel\n");
         return 1;
     }
+    const bench::Spread ratio = bench::SpreadOf(ratios);
     const double k = bench::Median(korvelMs), b = bench::Median(baselineMs);
-    std::printf("| %-32s | %8u | %9.1f | %11.1f | %5.2f | %6s |\n", "start-up to first panel",
-                static_cast<unsigned>(korvelMs.size()), k, b, k / b, "1.3x");
+    char range[32], quartiles[32];
+    std::snprintf(range, sizeof range, "%.2f..%.2f", ratio.min, ratio.max);
+    std::snprintf(quartiles, sizeof quartiles, "%.2f..%.2f", ratio.q1, ratio.q3);
+    std::printf("| %-34s | %8u | %9.1f | %11.1f | %5.2f | %11s | %11s | %7s |\n", "start-up to the install-type panel",
+                static_cast<unsigned>(korvelMs.size()), k, b, ratio.median, range, quartiles, bench::kStartupTarget);
     std::printf("launch pairs (Korvel/baseline ms):");
     for (size_t i = 0; i < korvelMs.size(); ++i) std::printf(" %.0f/%.0f", korvelMs[i], baselineMs[i]);
     std::printf("\n");
     if (missed) std::printf("%d launches showed no panel\n", missed);
+    const bench::Spread korvelSpread = bench::SpreadOf(korvelMs), baselineSpread = bench::SpreadOf(baselineMs);
+    bench::PrintFigure("startup.ratio", ratio.median, 2, bench::kStartupTarget, "x", &ratio,
+                       "start-up to the install-type panel / one-dialog program (median of the launch pairs)");
+    bench::PrintFigure("startup.korvel", k, 1, "-", "ms", &korvelSpread,
+                       "start-up of Korvel.exe to the install-type panel");
+    bench::PrintFigure("startup.baseline", b, 1, "-", "ms", &baselineSpread, "start-up of the one-dialog program");
     return missed ? 1 : 0;
 }
 
 int Memory(int runs)
 {
-    std::vector<double> resident, committed;
+    std::vector<double> resident, committed, intervals;
     int failed = 0, samples = 0;
     double sampleMs = 0;
     for (int i = 0; i < runs; ++i) {
@@ -106,6 +131,7 @@ int Memory(int runs)
         }
         resident.push_back(run.peakResidentMb);
         committed.push_back(run.peakCommittedMb);
+        intervals.push_back(run.intervalMs);
         samples = run.samples;
         sampleMs = run.sampleMs;
     }
@@ -120,12 +146,24 @@ int Memory(int runs)
         if (!base.ok) std::printf("baseline: %s\n", base.failure.c_str());
         return 1;
     }
-    const double r = bench::Median(resident), c = bench::Median(committed);
+    const bench::Spread r = bench::SpreadOf(resident), c = bench::SpreadOf(committed);
     std::printf("| %-42s | %4u | %7.2f | %11.2f | %5.2f | %7s |\n", "private committed (VirtualQueryEx)",
-                static_cast<unsigned>(committed.size()), c, base.peakCommittedMb, c / base.peakCommittedMb, "< 16");
+                static_cast<unsigned>(committed.size()), c.median, base.peakCommittedMb,
+                c.median / base.peakCommittedMb, bench::kMemoryTarget);
     std::printf("| %-42s | %4u | %7.2f | %11.2f | %5.2f | %7s |\n", "private resident (PagefileUsage)",
-                static_cast<unsigned>(resident.size()), r, base.peakResidentMb, r / base.peakResidentMb, "< 16");
-    std::printf("last run: %d readings of %.1f ms each\n", samples, sampleMs);
+                static_cast<unsigned>(resident.size()), r.median, base.peakResidentMb, r.median / base.peakResidentMb,
+                bench::kMemoryTarget);
+    std::printf("last run: %d readings, each taking %.1f ms, started %.1f ms apart\n", samples, sampleMs,
+                intervals.back());
+    bench::PrintFigure("memory.committed", c.median, 2, bench::kMemoryTarget, "MB", &c,
+                       "peak private memory of a whole run, committed (VirtualQueryEx)");
+    bench::PrintFigure("memory.resident", r.median, 2, bench::kMemoryTarget, "MB", &r,
+                       "peak private memory of a whole run, resident (Wine's view, an upper bound)");
+    bench::PrintFigure("memory.baseline", base.peakCommittedMb, 2, "-", "MB", nullptr,
+                       "peak private memory of the one-dialog program, committed");
+    const bench::Spread interval = bench::SpreadOf(intervals);
+    bench::PrintFigure("memory.interval", interval.median, 1, "-", "ms", &interval,
+                       "from one memory reading to the next (10 ms pause plus the reading)");
     return failed ? 1 : 0;
 }
 

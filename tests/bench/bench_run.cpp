@@ -1,8 +1,10 @@
 // The whole installation run in-process, on the real main panel: START pressed
 // from inside the panel's modal loop, the real engine on the prefix's files and
-// device tree, the sample package in a program folder. Every fixed pause the
-// program asks for is added up and really slept, so the run takes as long as a
-// real one; what it takes beyond its pauses is its own cost. Prints one row.
+// device tree, the sample package in a program folder. Every pause the program
+// asks for is really slept, so the run takes as long as a real one. The fixed
+// pauses the installation prescribes are added up; whatever else the run takes
+// (its work, and the engine's polling sleeps while it waits for Windows) is
+// time beyond them. Prints one row and its FIGURE lines.
 //   bench_run.exe [runs]   (default 5; the Windows version must allow installing)
 #include <windows.h>
 #include <cstdio>
@@ -12,12 +14,14 @@
 #include <vector>
 #include "app/korvel_app.h"
 #include "catalogue/catalogue.h"
+#include "engine/setup_binding.h"
 #include "framework/seam.h"
 #include "resources/resource.h"
 #include "tools/prefixkit/prefix_kit.h"
 #include "support/seam_guard.h"
 #include "bench/bench_prefix.h"
 #include "bench/bench_stats.h"
+#include "bench/bench_targets.h"
 #include "ui/korvel_dlg.h"
 #include "ui/panel_driver.h"
 
@@ -30,19 +34,36 @@ namespace {
 const char kFolder[] = "C:\\KorvelBench\\run";
 const char kLoggerId[] = "USB\\VID_5F3C&PID_0101";
 
-DWORD g_requestedMs = 0;
+struct Pause {
+    DWORD ms;
+    bool fixed;
+};
+std::vector<Pause> g_pauses;
 double g_sleptMs = 0;
+
+// The fixed pauses are the installation's own: 100 ms before each engine
+// request (and after the Vista catalogue copy), the 500 ms waits for the
+// deletion INF (its loop ends at the first look that finds it), 500 and
+// 2,000 ms after the uninstallation. The engine holds the setup-library
+// binding for the whole of a request, so a pause made while it is held is the
+// engine's polling (a removed device still listed); so is any other length
+// (a deleted service not yet gone, 1,000 ms).
+bool IsFixedPause(DWORD ms)
+{
+    return g_nSetupLibRefs == 0 && (ms == 100 || ms == 500 || ms == 2000);
+}
 
 void WINAPI CountedSleep(DWORD ms)
 {
-    g_requestedMs += ms;
+    g_pauses.push_back({ ms, IsFixedPause(ms) });
     const double start = bench::Now();
     ::Sleep(ms);
     g_sleptMs += bench::Now() - start;
 }
 
 struct RunFigures {
-    double totalMs = 0, pausesMs = 0, sleptMs = 0;
+    double totalMs = 0, fixedMs = 0, pollingMs = 0, sleptMs = 0;
+    std::vector<Pause> pauses;
     std::string status, pane;
     size_t boxes = 0;
 };
@@ -63,7 +84,7 @@ bool OneRun(RunFigures& run)
     app.m_bInstallMode = app.m_bShowMain = app.m_bFirstInstall = 1;
 
     std::vector<BoxRecord>& boxes = RecordMessageBoxes();
-    g_requestedMs = 0;
+    g_pauses.clear();
     g_sleptMs = 0;
     g_Win.Sleep = CountedSleep;
     {
@@ -79,7 +100,8 @@ bool OneRun(RunFigures& run)
         dlg.DoModal();
     }
     const bool shown = paneltest::PendingScripts() == 0;
-    run.pausesMs = g_requestedMs;
+    for (const Pause& pause : g_pauses) (pause.fixed ? run.fixedMs : run.pollingMs) += pause.ms;
+    run.pauses = g_pauses;
     run.sleptMs = g_sleptMs;
     run.boxes = boxes.size();
     bench::CleanAfterRun(kFolder);
@@ -99,32 +121,48 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string succeeded = GetMessageText(151);
-    std::vector<double> total, pauses, slept, beyond, share;
+    std::vector<double> total, fixed, polling, slept, beyond, share;
+    std::vector<Pause> lastPauses;
     int failed = 0;
     for (int r = 0; r < runs; ++r) {
         RunFigures run;
-        if (!OneRun(run) || run.status != succeeded || run.boxes != 0) {
+        if (!OneRun(run) || run.status != succeeded || run.boxes != 0 || run.fixedMs == 0) {
             std::printf("run %d did not succeed: status \"%s\", %u message boxes, progress:\n%s\n", r + 1,
                         run.status.c_str(), static_cast<unsigned>(run.boxes), run.pane.c_str());
             ++failed;
             continue;
         }
         total.push_back(run.totalMs);
-        pauses.push_back(run.pausesMs);
+        fixed.push_back(run.fixedMs);
+        polling.push_back(run.pollingMs);
         slept.push_back(run.sleptMs);
-        beyond.push_back(run.totalMs - run.pausesMs);
-        share.push_back(100.0 * (run.totalMs - run.pausesMs) / run.pausesMs);
+        // Polling sleeps are the run's own time, as is any oversleeping.
+        beyond.push_back(run.totalMs - run.fixedMs);
+        share.push_back(100.0 * (run.totalMs - run.fixedMs) / run.fixedMs);
+        lastPauses = run.pauses;
     }
-    std::printf("| %-32s | %4s | %9s | %9s | %9s | %9s | %7s | %6s |\n", "subject", "runs", "total ms", "pauses ms",
-                "slept ms", "beyond ms", "share", "target");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", "----------------------------------", "-----:", "----------:",
-                "----------:", "----------:", "----------:", "--------:", "-------:");
+    std::printf("| %-32s | %4s | %9s | %9s | %10s | %9s | %9s | %7s | %11s | %6s |\n", "subject", "runs", "total ms",
+                "fixed ms", "polling ms", "slept ms", "beyond ms", "share", "min..max", "target");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", "----------------------------------", "-----:", "----------:",
+                "----------:", "-----------:", "----------:", "----------:", "--------:", "------------:", "-------:");
     if (total.empty()) return 1;
-    std::printf("| %-32s | %4u | %9.1f | %9.1f | %9.1f | %9.1f | %6.1f%% | %6s |\n",
+    const bench::Spread s = bench::SpreadOf(share);
+    char range[32];
+    std::snprintf(range, sizeof range, "%.1f..%.1f", s.min, s.max);
+    std::printf("| %-32s | %4u | %9.1f | %9.1f | %10.1f | %9.1f | %9.1f | %6.1f%% | %11s | %6s |\n",
                 "installation run, first install", static_cast<unsigned>(total.size()), bench::Median(total),
-                bench::Median(pauses), bench::Median(slept), bench::Median(beyond), bench::Median(share), "< 10%");
-    std::printf("shares of the runs:");
-    for (double s : share) std::printf(" %.1f%%", s);
+                bench::Median(fixed), bench::Median(polling), bench::Median(slept), bench::Median(beyond), s.median,
+                range, bench::kRunShareTarget);
+    std::printf("pauses of the last run in ms (* polling):");
+    for (const Pause& pause : lastPauses)
+        std::printf(" %lu%s", static_cast<unsigned long>(pause.ms), pause.fixed ? "" : "*");
     std::printf("\n");
+    bench::PrintFigure("run.share", s.median, 1, bench::kRunShareTarget, "%", &s,
+                       "installation run: time beyond its fixed pauses, share of them");
+    const bench::Spread fixedSpread = bench::SpreadOf(fixed), beyondSpread = bench::SpreadOf(beyond);
+    bench::PrintFigure("run.fixed", fixedSpread.median, 0, "-", "ms", &fixedSpread,
+                       "installation run: fixed pauses it prescribes");
+    bench::PrintFigure("run.beyond", beyondSpread.median, 1, "-", "ms", &beyondSpread,
+                       "installation run: time beyond the fixed pauses (polling sleeps included)");
     return failed == 0 ? 0 : 1;
 }

@@ -6,6 +6,11 @@
 
 namespace bench {
 
+namespace {
+// The pause after each reading.
+const DWORD kPauseMs = 10;
+} // namespace
+
 MemoryWatch::MemoryWatch(DWORD pid)
     : m_process(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid)),
       m_stop(::CreateEventA(nullptr, TRUE, FALSE, nullptr))
@@ -25,13 +30,15 @@ DWORD WINAPI MemoryWatch::Loop(void* self)
 {
     MemoryWatch* watch = static_cast<MemoryWatch*>(self);
     do watch->Sample();
-    while (::WaitForSingleObject(watch->m_stop.Get(), 10) == WAIT_TIMEOUT);
+    while (::WaitForSingleObject(watch->m_stop.Get(), kPauseMs) == WAIT_TIMEOUT);
     return 0;
 }
 
 void MemoryWatch::Sample()
 {
     const double start = Now();
+    if (m_samples == 0) m_firstStart = start;
+    m_lastStart = start;
     m_peakCommitted = std::max(m_peakCommitted, CommittedPrivate());
     PROCESS_MEMORY_COUNTERS_EX counters = {};
     counters.cb = sizeof counters;
@@ -95,6 +102,7 @@ MemoryFigures Figures(MemoryWatch& watch)
     figures.peakCommittedMb = watch.PeakCommitted() / 1048576.0;
     figures.samples = watch.Samples();
     figures.sampleMs = watch.SampleMs();
+    figures.intervalMs = watch.IntervalMs();
     return figures;
 }
 

@@ -15,8 +15,10 @@
 
 namespace bench {
 
-// Readings of one process from a thread of its own, about every 10 ms, from
-// construction to Stop(); keeps the highest of each figure.
+// Readings of one process from a thread of its own, from construction to
+// Stop(), with a 10 ms pause after each; keeps the highest of each figure. A
+// reading walks the process's whole address space, which takes a while under
+// Wine, so readings start that long plus 10 ms apart: IntervalMs() tells.
 class MemoryWatch {
 public:
     explicit MemoryWatch(DWORD pid);
@@ -30,6 +32,8 @@ public:
     SIZE_T PeakCommitted() const { return m_peakCommitted; }
     int Samples() const { return m_samples; }
     double SampleMs() const { return m_samples ? m_sampleMs / m_samples : 0; }
+    // From the start of one reading to the start of the next, on average.
+    double IntervalMs() const { return m_samples > 1 ? (m_lastStart - m_firstStart) / (m_samples - 1) : 0; }
 
 private:
     static DWORD WINAPI Loop(void* self);
@@ -43,6 +47,7 @@ private:
     SIZE_T m_peakCommitted = 0;
     int m_samples = 0;
     double m_sampleMs = 0;
+    double m_firstStart = 0, m_lastStart = 0;
 };
 
 struct MemoryFigures {
@@ -52,6 +57,7 @@ struct MemoryFigures {
     double peakCommittedMb = 0;
     int samples = 0;        // readings taken
     double sampleMs = 0;    // what one reading took
+    double intervalMs = 0;  // from one reading's start to the next one's
 };
 
 // A whole first installation of the real Korvel.exe in `folder` (the sample

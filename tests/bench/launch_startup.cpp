@@ -1,5 +1,4 @@
 #include "bench/launch_startup.h"
-#include <vector>
 #include "framework/handles.h"
 #include "bench/bench_stats.h"
 
@@ -9,34 +8,43 @@ namespace {
 
 struct Search {
     DWORD pid;
+    const PanelTemplate* panel;
     bool found;
 };
 
-// Class and visibility only: asking for a window's text would send a message
-// to the starting program and hold it up.
-BOOL CALLBACK FindVisibleDialog(HWND wnd, LPARAM lp)
+bool HasClass(HWND wnd, const char* cls)
+{
+    char name[64] = {};
+    ::GetClassNameA(wnd, name, sizeof name);
+    return lstrcmpiA(name, cls) == 0;
+}
+
+// Class, visibility and child ids only: none of them sends the starting
+// program a message that would hold it up.
+BOOL CALLBACK FindPanel(HWND wnd, LPARAM lp)
 {
     Search* search = reinterpret_cast<Search*>(lp);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(wnd, &owner);
-    if (owner != search->pid || !::IsWindowVisible(wnd)) return TRUE;
-    char cls[16] = {};
-    ::GetClassNameA(wnd, cls, sizeof cls);
-    if (lstrcmpA(cls, "#32770") != 0) return TRUE;
+    if (owner != search->pid || !::IsWindowVisible(wnd) || !HasClass(wnd, "#32770")) return TRUE;
+    for (const PanelTemplate::Control& control : search->panel->controls) {
+        HWND child = ::GetDlgItem(wnd, control.id);
+        if (!child || !HasClass(child, control.cls)) return TRUE;
+    }
     search->found = true;
     return FALSE;
 }
 
-bool DialogShown(DWORD pid)
+bool PanelShown(DWORD pid, const PanelTemplate& panel)
 {
-    Search search = { pid, false };
-    ::EnumWindows(FindVisibleDialog, reinterpret_cast<LPARAM>(&search));
+    Search search = { pid, &panel, false };
+    ::EnumWindows(FindPanel, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
 } // namespace
 
-double TimeToFirstPanel(const std::string& exe, const std::string& dir, DWORD timeoutMs)
+double TimeToPanel(const std::string& exe, const std::string& dir, const PanelTemplate& panel, DWORD timeoutMs)
 {
     std::string line = "\"" + exe + "\"";
     std::vector<char> cmd(line.begin(), line.end());
@@ -52,7 +60,7 @@ double TimeToFirstPanel(const std::string& exe, const std::string& dir, DWORD ti
     // Polled every 2 ms: fine enough against start-ups of hundreds of
     // milliseconds, and it leaves the machine's second core to the program.
     while (Now() - start < timeoutMs) {
-        if (DialogShown(pi.dwProcessId)) {
+        if (PanelShown(pi.dwProcessId, panel)) {
             shown = Now() - start;
             break;
         }
