@@ -1,5 +1,5 @@
-// The driver package layout on real files: the program folder from the process
-// command line, the Vista catalogue copy, and the deletion INF's two names.
+// The driver package layout on real files: the program folder from the
+// program's own file, the Vista catalogue copy, and the deletion INF's two names.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
@@ -118,7 +118,7 @@ TEST(ProgramFolder, FolderOfTheProgramsOwnFileWhateverTheCommandLine)
         { "C:/Tools/Setup/test_package_layout.exe", "C:\\Tools\\Setup\\test_package_layout.exe", "C:\\TOOLS\\SETUP" },
         { "setup\\test_package_layout.exe", "C:\\Tools\\Setup\\test_package_layout.exe", "C:\\TOOLS\\SETUP" },
         { "C:/Tools/Setup/test_package_layout.exe", "C:/Tools/Setup/test_package_layout.exe", "C:\\TOOLS\\SETUP" },
-        // Renamed: the command line names another file.
+        // The folder does not depend on the program's file name.
         { "C:\\Tools\\Setup\\Korvel.exe", "C:\\Tools\\Setup\\Korvel.exe", "C:\\TOOLS\\SETUP" },
         { "", "\\\\server\\share\\setup\\test_package_layout.exe", "\\\\SERVER\\SHARE\\SETUP" },
         // A path the buffer cannot hold is not taken.
