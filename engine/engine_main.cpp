@@ -91,9 +91,11 @@ int RunEngineMain(int argc, char** argv)
     if (options.hasLog) LogCommandLine(options.log.c_str(), argc, argv);
 
     const int result = RunWithOptions(code, options, argc, argv);
-    const int status = g_bRebootRequired ? STATUS_REBOOT_REQUIRED
-                       : result == ACTION_FAILED ? STATUS_FAILURE
-                                                 : STATUS_SUCCESS;
+    // A failure stays a failure; a restart requested on the way is still
+    // readable in g_bRebootRequired.
+    const int status = result == ACTION_FAILED ? STATUS_FAILURE
+                       : g_bRebootRequired     ? STATUS_REBOOT_REQUIRED
+                                               : STATUS_SUCCESS;
     LogStatus(status);
     return status;
 }

@@ -13,6 +13,7 @@ const WinSeam& RealWin()
         ::ControlService, ::CloseServiceHandle,
         ::GetSystemDefaultLCID,
         ::GetCommandLineA,
+        ::GetModuleFileNameA,
     };
     return s_real;
 }

@@ -33,6 +33,7 @@ struct WinSeam {
     decltype(&::CloseServiceHandle) CloseServiceHandle;
     decltype(&::GetSystemDefaultLCID) GetSystemDefaultLCID;
     decltype(&::GetCommandLineA) GetCommandLineA;
+    decltype(&::GetModuleFileNameA) GetModuleFileNameA;
 };
 
 extern WinSeam g_Win;

@@ -12,6 +12,7 @@
 #include "framework/handles.h"
 #include "framework/seam.h"
 #include "install/install_procedures.h"
+#include "install/layout_paths.h"
 #include "install/product_files.h"
 
 namespace {
@@ -44,6 +45,21 @@ const char* ActionWord(int action)
     }
 }
 
+// The INF path the engine is handed: always a full path. A relative one would
+// name one file for the existence test and another, or none, for the engine's
+// own calls (its INF copy refuses a relative path). Empty when the system
+// cannot make it whole.
+std::string FullPathOf(const std::string& path)
+{
+    const DWORD needed = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return std::string();
+    std::string full(needed, '\0');
+    const DWORD length = ::GetFullPathNameA(path.c_str(), needed, &full[0], nullptr);
+    if (length == 0 || length >= needed) return std::string();
+    full.resize(length);
+    return full;
+}
+
 // A text cut to fit a 256-byte buffer.
 void CopyCut(char (&buffer)[256], const std::string& text)
 {
@@ -66,7 +82,7 @@ int CInstallProcedures::RunEngine(std::string name, std::string infPath, int act
     char program[256], inf[] = "-inf", log[] = "-log", logPath[256];
     CopyCut(program, ProgramPathFromCommandLine());
     CopyCut(logPath, m_szLogPath);
-    std::string infArg = infPath;
+    std::string infArg = FullPathOf(infPath);
     std::string word = ActionWord(action);
     char* argv[] = { program, inf, &infArg[0], log, logPath, &word[0], nullptr };
 
@@ -74,15 +90,22 @@ int CInstallProcedures::RunEngine(std::string name, std::string infPath, int act
     g_Win.Sleep(100);
 
     const int argc = static_cast<int>(sizeof argv / sizeof argv[0]) - 1;
-    const int result = FileExists(infPath) ? RunEngineMain(argc, argv) : kInfNotFound;
+    const bool present = !infArg.empty() && FileExists(infArg);
+    const int result = present ? RunEngineMain(argc, argv) : kInfNotFound;
 
-    std::string text = "     " + name;
+    const std::string text = "     " + name;
+    const std::string restart = GetMessageText(MsgPleaseReboot) + GetMessageText(MsgToCompleteAction);
     switch (result) {
     case STATUS_SUCCESS:
         return 0;
     case STATUS_REBOOT_REQUIRED:
-        AppendProgress(text + GetMessageText(MsgPleaseReboot) + GetMessageText(MsgToCompleteAction));
+        AppendProgress(text + restart);
         return 0;
+    case STATUS_FAILURE:
+        // A failure is reported as one even when a restart was requested on
+        // the way; the restart request is not lost.
+        AppendProgress(text + GetMessageText(MsgEngineFailed) + (g_bRebootRequired ? restart : std::string()));
+        return STATUS_FAILURE;
     case kInfNotFound:
         AppendProgress(text + GetMessageText(MsgFileNotFound));
         return kInfNotFound;
@@ -121,6 +144,13 @@ int CInstallProcedures::UninstallDriver()
     const bool is64 = Is64BitWindows();
     const std::string& name = is64 ? app.m_strInfDel64 : app.m_strInfDel;
     m_strInfPath = m_strAppDir + "\\" + (is64 ? m_strDelSubdir64 : m_strDelSubdir) + name;
+    if (!FitsPathLimit(m_strInfPath)) {
+        // No file function takes the path, so the earlier package cannot be
+        // uninstalled from this folder: a failure, not a step passed over.
+        AppendProgress("Impossible to uninstall driver.\n");
+        AppendProgress("File " + m_strInfPath + " not renamed: path too long. \n");
+        return 0;
+    }
 
     SwapDelInfExtension(m_strInfPath, 1);
     bool present = false;

@@ -12,8 +12,8 @@ std::size_t ExtensionDot(const std::string& path)
     return dot;
 }
 
-// How many characters after the dot are replaced: three, fewer only in a path that was cut
-// short, which keeps its length and so cannot name the file.
+// How many characters after the dot are replaced: three, fewer only when the
+// extension is shorter.
 std::size_t ExtensionRoom(const std::string& path, std::size_t dot)
 {
     return dot == std::string::npos ? 0 : std::min<std::size_t>(3, path.size() - dot - 1);
@@ -27,35 +27,32 @@ std::string WithExtension(const std::string& path, std::size_t dot, const std::s
     return result;
 }
 
-void CutDelInfPath(std::string& path)
-{
-    if (path.size() > kMaxDelInfPath) path.resize(kMaxDelInfPath);
-}
-
 }  // namespace
 
-std::string AppDirFromCommandLine(const std::string& commandLine, const std::string& fileName)
+bool FitsPathLimit(const std::string& path)
 {
-    const std::size_t at = commandLine.find(fileName);
-    if (at == std::string::npos) return std::string();
-    // The folder ends at the backslash in front of the file name.
-    const std::size_t start = (!commandLine.empty() && commandLine[0] == '"') ? 1 : 0;
-    if (at >= start + 1) return commandLine.substr(start, at - 1 - start);
-    return std::string();
+    return path.size() <= kMaxPathLength;
 }
 
-DelInfNames DelInfNamesOf(std::string path)
+std::string AppDirFromModulePath(const std::string& modulePath)
 {
-    CutDelInfPath(path);
+    const std::size_t slash = modulePath.find_last_of("\\/");
+    if (slash == std::string::npos) return std::string();
+    std::string folder = modulePath.substr(0, slash);
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    return folder;
+}
+
+DelInfNames DelInfNamesOf(const std::string& path)
+{
     const std::size_t dot = ExtensionDot(path);
     const std::size_t room = ExtensionRoom(path, dot);
     return { WithExtension(path, dot, std::string("inf", room)), WithExtension(path, dot, std::string("___", room)),
              WithExtension(path, dot, std::string("???", room)) };
 }
 
-std::string CurrentDelInfPath(std::string path, const std::string& foundName)
+std::string CurrentDelInfPath(const std::string& path, const std::string& foundName)
 {
-    CutDelInfPath(path);
     const std::size_t foundDot = foundName.find_last_of('.');
     const std::string foundExtension = foundDot == std::string::npos ? std::string() : foundName.substr(foundDot + 1, 3);
     return WithExtension(path, ExtensionDot(path), foundExtension);

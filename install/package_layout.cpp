@@ -1,7 +1,6 @@
 #include <windows.h>
 #include <string>
 #include "platform/platform.h"
-#include "framework/app.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
 #include "install/layout_paths.h"
@@ -21,7 +20,13 @@ std::string UpperCase(std::string text)
 
 int CInstallProcedures::GetAppDir(std::string& appDir)
 {
-    appDir = AppDirFromCommandLine(UpperCase(g_Win.GetCommandLineA()), UpperCase(KvAppName() + ".exe"));
+    // The folder of the program's own file, not of what the command line says:
+    // that may name the program without its folder, by a short name or by a
+    // path relative to a current folder that the run does not depend on.
+    char module[1024];
+    const DWORD length = g_Win.GetModuleFileNameA(nullptr, module, sizeof module);
+    const bool whole = length > 0 && length < sizeof module;
+    appDir = whole ? UpperCase(AppDirFromModulePath(std::string(module, length))) : std::string();
     return 1;
 }
 

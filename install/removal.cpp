@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
+#include "framework/file_error.h"
 #include "framework/file_status.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
@@ -80,6 +81,20 @@ bool NamesHardwareId(HANDLE file)
     return ContainsHardwareId(reinterpret_cast<const unsigned char*>(content.data()), read, kHardwareId);
 }
 
+// Writes a file's status back. A file error (the file is in use or
+// protected) is reported in the pane as the file not deleted, with the
+// system's explanation, and answers false.
+bool WriteStatusBack(CInstallProcedures& dlg, const char* path, const CFileStatus& status)
+{
+    try {
+        CFile::SetStatus(path, status);
+        return true;
+    } catch (const CFileException& e) {
+        ReportDeletion(dlg, path, FALSE, static_cast<DWORD>(e.m_lOsError));
+        return false;
+    }
+}
+
 } // namespace
 
 void CInstallProcedures::RemoveOldDriverFiles(const char* infDir, const char* driversDir)
@@ -99,10 +114,11 @@ int CInstallProcedures::DeleteLoggedFile(const char* path)
     CFileStatus status;
     if (!CFile::GetStatus(path, status)) return 1;
 
-    // Read-only, hidden or system files cannot be deleted; the file error of a
-    // file in use leaves the whole removal from here.
+    // Read-only, hidden or system files cannot be deleted. A file that is in
+    // use or protected refuses the reset; it is reported as not deleted, and
+    // the removal goes on with the next file.
     status.m_attribute = kvNormal;
-    CFile::SetStatus(path, status);
+    if (!WriteStatusBack(*this, path, status)) return 0;
 
     BOOL deleted = ::DeleteFileA(path);
     DWORD error = deleted ? NO_ERROR : ::GetLastError();
@@ -125,25 +141,24 @@ void CInstallProcedures::RemoveOemInfIfOurs(const char* path)
 {
     CFileStatus status;
     if (!CFile::GetStatus(path, status)) return;
-    ScopedHandle file;
-    if (!Is64BitWindows()) {
-        // Written back as archive only. That opens the copy for reading and
-        // writing, and the content is read through that open rather than a
-        // second one; the open does not share deletion, so the copy cannot
-        // vanish before it is read.
-        file = CFile::WriteBackAndOpen(path, status, kvArchive);
-    } else {
-        // On 64-bit Windows the copies are left as they are; a read-only one then
-        // cannot be opened and is skipped.
-        file.Reset(g_Win.CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return;
+    const bool is64 = Is64BitWindows();
+    {
+        // On 32-bit Windows the copy is only read here: copies of other
+        // products keep their attributes and times, and one that another
+        // program is writing is skipped. On 64-bit Windows it must open for
+        // writing as well; a read-only one is skipped.
+        const DWORD access = is64 ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+        ScopedHandle file(g_Win.CreateFileA(path, access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file || !NamesHardwareId(file.Get())) return;
+    }  // closed before it is deleted
+
+    if (!is64) {
+        // Ours, and about to be deleted: archive only, so that a read-only copy
+        // can go. One that refuses is reported and kept, with its PNF file.
+        status.m_attribute = kvArchive;
+        if (!WriteStatusBack(*this, path, status)) return;
     }
-
-    const bool ours = NamesHardwareId(file.Get());
-    file.Reset();  // closed before it is deleted
-    if (!ours) return;
-
     ::DeleteFileA(path);
     std::string pnf = PnfPathOf(path);
     BOOL deleted = ::DeleteFileA(pnf.c_str());

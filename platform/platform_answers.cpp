@@ -21,8 +21,19 @@ bool PlatformAnswers::Is64BitWindows()
 
     OSVERSIONINFOEXA version = {};
     version.dwOSVersionInfoSize = sizeof version;
-    // A system that refuses the extended query is taken for 64-bit, and asked again next time.
-    if (!g_Win.GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&version))) return true;
+    if (!g_Win.GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&version))) {
+        // Windows 95, 98, Me and NT 4 before SP6 know only the basic structure,
+        // and none of them exists in a 64-bit edition.
+        OSVERSIONINFOA basic = {};
+        basic.dwOSVersionInfoSize = sizeof basic;
+        // A system that answers neither query is asked again next time.
+        if (!g_Win.GetVersionExA(&basic)) return true;
+        if (basic.dwPlatformId != VER_PLATFORM_WIN32_NT || basic.dwMajorVersion <= 4) {
+            m_b64 = false;
+            m_b64Computed = true;
+            return m_b64;
+        }
+    }
 
     // A 32-bit program must ask for the native view, or it would always see x86.
     SYSTEM_INFO info = {};

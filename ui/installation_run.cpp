@@ -87,7 +87,7 @@ void CKorvelDlg::OnStart()
         return;
     }
 
-    // A file error here ends the command; the framework shows it.
+    // A file that cannot be deleted is reported in the pane; the run goes on.
     RemoveOldDriverFiles(app.m_strInfDir.c_str(), app.m_strDriversDir.c_str());
     if (UninstallDriver() == 0) AppendProgress("Failed uninstallation \n");
     ClearDriverSigningPolicy();

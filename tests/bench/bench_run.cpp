@@ -73,8 +73,9 @@ bool OneRun(RunFigures& run)
 {
     bench::CleanAfterRun(kFolder);
     if (!PlantDevice(kLoggerId) || !bench::MakeRunFolder(kFolder, {})) return false;
-    // The program folder is found from the program's own path.
+    // The program folder is that of the program's own file.
     UseCommandLine("\"" + std::string(kFolder) + "\\bench_run.exe\"");
+    UseProgramFile(std::string(kFolder) + "\\bench_run.exe");
 
     CKorvelApp& app = App();
     app.PrepareLaunch();

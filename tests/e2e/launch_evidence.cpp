@@ -29,7 +29,9 @@ PlantedEvidence::PlantedEvidence(int state)
                         "driver");
     m_ok = m_ok && Key("SYSTEM\\ControlSet001\\Enum\\USB") && Key("SYSTEM\\ControlSet001\\Enum\\USB\\Vid_5F3C&PID_0101");
     if (is64) {
-        const std::string store = win + "\\System32\\DriverStore";
+        // Where 64-bit Windows keeps its driver store; a 32-bit program's
+        // System32\DriverStore is redirected to SysWOW64 on 64-bit Vista and in Wine.
+        const std::string store = win + "\\Sysnative\\DriverStore";
         m_ok = m_ok && Folder(store) && Folder(store + "\\FileRepository") &&
                Folder(store + "\\FileRepository\\vexo_usbdrv10_02.inf_amd64_neutral_5f3c0101");
     }

@@ -3,7 +3,7 @@
 korvel_test_exe(test_install_run_e2e SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_install_run.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_run_failures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_install_run_prefix.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_cycles.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_interrupted_runs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_interrupted_runs.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_run_folders.cpp
   ${CMAKE_SOURCE_DIR}/tools/prefixkit/prefix_kit.cpp ${CMAKE_SOURCE_DIR}/tests/support/wine_app_version.cpp
   LIBS uidriver)
 target_compile_definitions(test_install_run_e2e PRIVATE "KV_KORVEL=\"$<TARGET_FILE:Korvel>\""
@@ -11,10 +11,10 @@ target_compile_definitions(test_install_run_e2e PRIVATE "KV_KORVEL=\"$<TARGET_FI
 add_dependencies(test_install_run_e2e Korvel)
 
 set(kv_run_basic "InstallRun.FirstInstallation:InstallRun.ReinstallationAnswered*")
-foreach(config "32;winxp;${kv_run_basic}:InstallRun.LockedEarlierFile*:InstallRun.MissingDeletionInf"
+foreach(config "32;winxp;${kv_run_basic}:InstallRun.LockedEarlierFile*:InstallRun.MissingDeletionInf:InstallRun.ProgramFolder*"
                "64;vista;${kv_run_basic}"
                "32;win7;${kv_run_basic}"
-               "64;win7;${kv_run_basic}:InstallRun.LockedEarlierFileStopsTheInstallation:InstallRun.MissingInstallInf:InstallRun.EngineFailure")
+               "64;win7;${kv_run_basic}:InstallRun.LockedEarlierFileInAReinstallation:InstallRun.MissingInstallInf:InstallRun.EngineFailure:InstallRun.ProgramFolder*")
   list(GET config 0 arch)
   list(GET config 1 winver)
   list(GET config 2 filter)

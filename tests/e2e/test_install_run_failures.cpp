@@ -6,54 +6,45 @@ using namespace e2erun;
 
 namespace {
 
-// An earlier driver file that another program holds open without sharing: the
-// file error stops a first installation where the framework reports it.
-TEST_F(InstallRun, LockedEarlierFileStopsTheInstallation)
+// An earlier driver file that another program holds open without sharing is
+// reported as not deleted, and the installation goes on to its end.
+TEST_F(InstallRun, LockedEarlierFileIsReportedAndTheInstallationGoesOn)
 {
+    // On 64-bit Windows the one earlier file that does not count as an installed
+    // driver is the INF whose copy the installation makes again under Wine.
+    if (is64) GTEST_SKIP() << "a 32-bit Windows scenario";
     const std::vector<std::string> earlier = PlantEarlierFiles();
-    const size_t lockedAt = is64 ? 0 : 2;
-    HeldFile holder(earlier[lockedAt], 0);
+    ASSERT_TRUE(PlantDevice(kLoggerId));
+    const std::string locked = earlier[2];  // Vexo_USBdriver.sys, which the installation does not put back
+    HeldFile holder(locked, 0);
     ASSERT_TRUE(holder.IsOpen());
 
     StartKorvel();
     ToMainPanel(false);
     PressStart();
-    uid::Window box;
-    ASSERT_TRUE(WaitForBox(korvel.Pid(), box)) << "no error box";
-    EXPECT_EQ("A sharing violation occurred while accessing " + earlier[lockedAt] + ".", uid::MessageBoxText(box.hwnd));
-    EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), BoxIcon(box.hwnd));
-    ASSERT_TRUE(uid::Answer(box.hwnd, IDOK));
+    WaitRunOver();
 
-    // Nothing after the removal happened: START stays disabled, no status.
-    uid::Control start;
-    ASSERT_TRUE(uid::WaitUntil([&] { return ::IsWindowEnabled(main.hwnd) && uid::FindControl(main.hwnd, kStart, start); },
-                               5000));
-    EXPECT_FALSE(start.enabled);
-    std::string before;
-    for (size_t i = 0; i < lockedAt; ++i) before += Deleted(earlier[i]);
-    EXPECT_EQ(before, uid::ControlText(main.hwnd, kPane));
-    EXPECT_EQ("", uid::ControlText(main.hwnd, kStatus));
-    for (size_t i = lockedAt; i < earlier.size(); ++i) EXPECT_TRUE(FileExists(earlier[i])) << earlier[i];
-    EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId));
-    EXPECT_TRUE(FileExists(DeletionInf("___")));
-
-    // The panel can still be left with Cancel, after the first installation's question.
-    ASSERT_TRUE(uid::Click(main.hwnd, IDCANCEL));
-    ASSERT_TRUE(WaitForBox(korvel.Pid(), box));
-    EXPECT_EQ(kFirstInstallQuit, uid::MessageBoxText(box.hwnd));
-    ASSERT_TRUE(uid::Answer(box.hwnd, IDYES));
-    EXPECT_TRUE(korvel.WaitExit(10000));
+    std::string removal;
+    for (const std::string& file : earlier)
+        removal += file == locked ? NotDeleted(file, ERROR_SHARING_VIOLATION) : Deleted(file);
+    ExpectMainPanelAfterRun(removal + Installed() + kNextStep, kStatusOk, kHintOk);
+    ContinueThroughFinishingPanel();
+    EXPECT_TRUE(FileExists(locked));
+    ExpectInstalledDriver();
 }
 
-// In a reinstallation the removal stage ignores the file error and asks for a
-// new installation; the installation stage then stops on the same file.
+// In a reinstallation both removals report it; the installation follows.
 TEST_F(InstallRun, LockedEarlierFileInAReinstallation)
 {
     const std::vector<std::string> earlier = PlantEarlierFiles();
-    PlantInstalledDriver();
-    const size_t lockedAt = is64 ? 0 : 2;
-    HeldFile holder(earlier[lockedAt], 0);
+    const auto installed = PlantInstalledDriver();
+    ASSERT_TRUE(PlantDevice(kLoggerId));
+    // A driver file that the installation does not put back: on 64-bit Windows
+    // the installed one in the native drivers folder, on 32-bit Vexo_USBdriver.sys.
+    const std::string locked = is64 ? DriversDir() + "Vexo_USBdrv64_10_02.sys" : earlier[2];
+    HeldFile holder(locked, 0);
     ASSERT_TRUE(holder.IsOpen());
+    const std::string lockedText = NotDeleted(locked, ERROR_SHARING_VIOLATION);
 
     StartKorvel();
     ToMainPanel(true);
@@ -61,20 +52,19 @@ TEST_F(InstallRun, LockedEarlierFileInAReinstallation)
     uid::Window box;
     ASSERT_TRUE(WaitForBox(korvel.Pid(), box));
     EXPECT_EQ(kNewInstallQuestion, uid::MessageBoxText(box.hwnd));
-    std::string before;
-    for (size_t i = 0; i < lockedAt; ++i) before += Deleted(earlier[i]);
-    EXPECT_EQ(before + kDeletionCompleted, uid::ControlText(main.hwnd, kPane));
+    std::string byName;
+    for (const std::string& file : earlier) byName += file == locked ? lockedText : Deleted(file);
+    byName += is64 ? lockedText : installed.first;
+    const std::string pane = uid::ControlText(main.hwnd, kPane);
+    EXPECT_EQ(byName + installed.second + kDeletionCompleted, pane);
     ASSERT_TRUE(uid::Answer(box.hwnd, IDYES));
+    WaitRunOver();
 
-    ASSERT_TRUE(WaitForBox(korvel.Pid(), box)) << "no error box in the installation stage";
-    EXPECT_EQ("A sharing violation occurred while accessing " + earlier[lockedAt] + ".", uid::MessageBoxText(box.hwnd));
-    EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), BoxIcon(box.hwnd));
-    ASSERT_TRUE(uid::Answer(box.hwnd, IDOK));
-    EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId));
-    // The run is over for the panel: Cancel closes it without a question.
-    ASSERT_TRUE(uid::WaitUntil([&] { return ::IsWindowEnabled(main.hwnd) != FALSE; }, 5000));
-    ASSERT_TRUE(uid::Click(main.hwnd, IDCANCEL) || uid::PressEscape(main.hwnd));
-    EXPECT_TRUE(korvel.WaitExit(10000));
+    // The second removal meets it again.
+    ExpectMainPanelAfterRun(pane + lockedText + Installed() + kNextStep, kStatusOk, kHintOk);
+    ContinueThroughFinishingPanel();
+    EXPECT_TRUE(FileExists(locked));
+    EXPECT_EQ(1, CountDevicesWithHardwareId(kOstrandId));
 }
 
 TEST_F(InstallRun, MissingInstallInf)

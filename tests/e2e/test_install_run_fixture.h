@@ -66,6 +66,12 @@ inline std::string Deleted(const std::string& path)
     return "  Delete " + path + "\r\n";
 }
 
+// A file the removal could not delete, with the system's explanation.
+inline std::string NotDeleted(const std::string& path, DWORD error)
+{
+    return "  Delete " + path + "\r\n" + "     " + SystemText(error) + "\r\n";
+}
+
 inline std::string InfNaming(const std::string& hardwareId, size_t padTo = 0)
 {
     std::string inf = "[Version]\r\nSignature=\"$Windows NT$\"\r\n\r\n[Models]\r\n%Dev% = Install, " + hardwareId + "\r\n";
@@ -184,8 +190,8 @@ protected:
         EXPECT_TRUE(FileExists(inf + "oem9932.inf"));
         EXPECT_TRUE(FileExists(inf + "oem9932.PNF"));
         EXPECT_EQ(InfNaming("PCI\\VEN_8086&DEV_7110"), ReadTextFile(inf + "oem9932.inf"));
-        // Read-only is cleared on 32-bit Windows only.
-        EXPECT_EQ(is64, (FileAttributes(inf + "oem9932.inf") & FILE_ATTRIBUTE_READONLY) != 0);
+        // Another product's copy is only read: it stays read-only.
+        EXPECT_NE(0u, FileAttributes(inf + "oem9932.inf") & FILE_ATTRIBUTE_READONLY);
         EXPECT_TRUE(FileExists(inf + "oem9933.inf"));
     }
     // Evidence of an installed driver for the probe: a numbered copy naming the

@@ -87,8 +87,9 @@ TEST_F(EngineActions, UninstallThatFailsStopsTheInstall)
         AnswerBoxes({ IDCANCEL });
         setup.calls.clear();
         setup.installFlags = restart ? DI_NEEDREBOOT : 0;
-        EXPECT_EQ(restart ? STATUS_REBOOT_REQUIRED : STATUS_FAILURE,
-                  RunEngine({ "-inf", inf.Path(), "uninstall", "install" }));
+        // A failure stays a failure; the restart request is kept beside it.
+        EXPECT_EQ(STATUS_FAILURE, RunEngine({ "-inf", inf.Path(), "uninstall", "install" }));
+        EXPECT_EQ(restart, g_bRebootRequired);
         ASSERT_EQ(2u, boxes.size());
         EXPECT_EQ("OSREG Error", boxes[0].caption);
         EXPECT_EQ("Failed trying to uninstall the driver\n", boxes[1].text);

@@ -31,6 +31,22 @@ std::string NeutralInf()
            models + "]\r\nNothing=Install,ROOT\\KORVEL_TEST_NO_DEVICE\r\n\r\n[Install]\r\n";
 }
 
+// The process's current folder for the life of the object.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& folder)
+    {
+        ::GetCurrentDirectoryA(MAX_PATH, m_previous);
+        ::SetCurrentDirectoryA(folder.c_str());
+    }
+    ~CurrentFolder() { ::SetCurrentDirectoryA(m_previous); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    char m_previous[MAX_PATH] = {};
+};
+
 class EngineInvocation : public ::testing::Test {
 protected:
     void SetUp() override
@@ -266,6 +282,84 @@ TEST_F(EngineInvocation, InstallDriverAfterARestartRequest)
     EXPECT_EQ(0u, boxes[0].text.find("There are currently 2 connected devices using Ostrand.\n")) << boxes[0].text;
 }
 
+TEST_F(EngineInvocation, InstallThatFailsAfterARestartRequestIsAFailure)
+{
+    // Ostrand stays in use and the user gives up: a restart is requested and
+    // the files are put in place for it. Then the logger's id fails: no device
+    // carries it, and Wine cannot re-enumerate the device tree.
+    RemoveDevicesWithHardwareId("USB\\VID_5F3C&PID_0101");
+    OstrandInUse(1, 2);
+    std::vector<BoxRecord>& boxes = RecordMessageBoxes({ IDCANCEL });
+    RecordPauses();
+    dlg.InstallDriver();
+
+    const std::string name = InstallInfName();
+    EXPECT_EQ(std::string("Installation of Vexo-USB Driver vers. 10.01/5F3C\r\n") + "  Installing files:\r\n" + "   " +
+                  name + "\r\n" + "     " + name + ": failed trying to install the driver\r\n" +
+                  "\r\nPlease reboot the computer\r\n to complete the action\r\n" +
+                  (is64 ? "\r\nVexo-USB Driver vers. 10.02/5F3C - Failed trying to install the driver\r\n\r\n"
+                        : "\r\nVexo-USB Driver vers. 10.01/5F3C - Failed trying to install the driver\r\n\r\n"),
+              dlg.m_strProgress);
+    EXPECT_FALSE(dlg.m_bInstallOk);
+    EXPECT_TRUE(dlg.m_bInstallFailed);
+    EXPECT_EQ(1, dlg.m_nEngineResult);
+    // The busy prompt, the collected errors, the failed action.
+    ASSERT_EQ(3u, boxes.size());
+    EXPECT_EQ(0u, boxes[0].text.find("There are currently 2 connected devices using Ostrand.\n")) << boxes[0].text;
+    EXPECT_NE(std::string::npos, boxes[1].text.find("Cannot locate top device: ")) << boxes[1].text;
+    EXPECT_EQ("Failed trying to install the driver\n", boxes[2].text);
+    EXPECT_EQ(std::vector<std::string>{ "STATUS_FAILURE\n" }, LogLinesStartingWith("STATUS_"));
+}
+
+TEST_F(EngineInvocation, TheEngineIsHandedFullPathsOnly)
+{
+    // Started by a relative path, the program would make relative INF paths;
+    // the engine's INF copy refuses those while the driver update may not.
+    const std::string inf = folder + "\\neutral.inf";
+    WriteTextFile(inf, NeutralInf());
+    ReenumerateLikeWindows();
+    RecordMessageBoxes();
+    RecordPauses();
+    const CurrentFolder current("C:\\KorvelTest");
+    struct Case {
+        std::string given, full;
+    };
+    const Case cases[] = {
+        { "engine\\neutral.inf", inf },
+        { "engine/neutral.inf", inf },
+        { ".\\engine\\..\\engine\\neutral.inf", inf },
+        { "\\KorvelTest\\engine\\neutral.inf", inf },
+        // A relative path naming no file is not handed over either.
+        { "engine\\absent.inf", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        LogLines().clear();
+        const int result = dlg.RunEngine("neutral.inf", c.given, EngineInstall, 0);
+        if (c.full.empty()) {
+            EXPECT_EQ(44, result);
+            EXPECT_TRUE(EngineCommandLines().empty());
+            continue;
+        }
+        EXPECT_EQ(0, result);
+        ASSERT_EQ(1u, EngineCommandLines().size());
+        EXPECT_NE(std::string::npos, EngineCommandLines()[0].find(" -inf " + c.full + " -log ")) << EngineCommandLines()[0];
+    }
+
+    // The install procedure in a program folder named relatively: the engine
+    // gets the full path, and the INF copy is made.
+    dlg.m_strAppDir = "engine";
+    LogLines().clear();
+    dlg.m_strProgress.clear();
+    dlg.InstallDriver();
+    EXPECT_TRUE(dlg.m_bInstallOk);
+    ASSERT_EQ(1u, EngineCommandLines().size());
+    EXPECT_NE(std::string::npos, EngineCommandLines()[0].find(" -inf " + InstallInf() + " -log "))
+        << EngineCommandLines()[0];
+    // Wine names the INF copy after the original.
+    EXPECT_EQ(ReadTextFile(InstallInf()), ReadTextFile(InfDir() + InstallInfName()));
+}
+
 TEST_F(EngineInvocation, UninstallWithTheDeletionInf)
 {
     std::vector<BoxRecord>& boxes = RecordMessageBoxes();
@@ -301,6 +395,51 @@ TEST_F(EngineInvocation, UninstallWithoutTheDeletionInf)
 
     EXPECT_EQ("Impossible to uninstall driver.\nFile " + DeletionInf() + " not renamed. \n", dlg.m_strProgress);
     EXPECT_EQ(std::vector<DWORD>(10, 500), pauses);
+    EXPECT_TRUE(EngineCommandLines().empty());
+}
+
+TEST_F(EngineInvocation, UninstallFromProgramFoldersUpToThePathLimit)
+{
+    RecordMessageBoxes();
+    RecordPauses();
+    // The longest program folder whose deletion INF path the system's file
+    // functions still take, and one a little shorter.
+    const std::string tail = (is64 ? "\\64BIT\\DriverDEL\\" : "\\DriverDEL\\") + DeletionInfName();
+    const std::string base = "C:\\KorvelTest\\";
+    for (size_t length : { 259u, 200u }) {
+        SCOPED_TRACE(testing::Message() << "deletion INF path of " << length << " characters");
+        const std::string name(length - base.size() - tail.size(), 'p');
+        const std::string longFolder = MakeProgramFolder(name);
+        ASSERT_EQ(length, (longFolder + tail).size());
+        ASSERT_TRUE(FileExists(longFolder + tail.substr(0, tail.size() - 3) + "___"));
+        dlg.m_strAppDir = longFolder;
+        dlg.m_strProgress.clear();
+        LogLines().clear();
+
+        EXPECT_EQ(1, dlg.UninstallDriver());
+
+        EXPECT_EQ("", dlg.m_strProgress);
+        ASSERT_EQ(1u, EngineCommandLines().size());
+        EXPECT_NE(std::string::npos, EngineCommandLines()[0].find(" -inf " + longFolder + tail + " -log "));
+        EXPECT_TRUE(FileExists(longFolder + tail.substr(0, tail.size() - 3) + "___")) << "parked again";
+        RemoveTree(longFolder);
+    }
+}
+
+TEST_F(EngineInvocation, UninstallFromAProgramFolderOverThePathLimit)
+{
+    std::vector<DWORD>& pauses = RecordPauses();
+    const std::string tail = (is64 ? "\\64BIT\\DriverDEL\\" : "\\DriverDEL\\") + DeletionInfName();
+    const std::string base = "C:\\KorvelTest\\";
+    dlg.m_strAppDir = base + std::string(260 - base.size() - tail.size(), 'p');
+    ASSERT_EQ(260u, (dlg.m_strAppDir + tail).size());
+
+    // A failure the run reports, not a step passed over as done.
+    EXPECT_EQ(0, dlg.UninstallDriver());
+
+    EXPECT_EQ("Impossible to uninstall driver.\nFile " + dlg.m_strAppDir + tail + " not renamed: path too long. \n",
+              dlg.m_strProgress);
+    EXPECT_TRUE(pauses.empty()) << "nothing to wait for";
     EXPECT_TRUE(EngineCommandLines().empty());
 }
 

@@ -1,7 +1,9 @@
-// The driver package layout on real files: the program folder from the process
-// command line, the Vista catalogue copy, and the deletion INF's two names.
+// The driver package layout on real files: the program folder from the
+// program's own file, the Vista catalogue copy, and the deletion INF's two names.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 #include "support/test_app.h"
@@ -86,33 +88,52 @@ private:
     std::string m_path;
 };
 
-TEST(ProgramFolder, FromTheCommandLine)
+// The program's own file, as Windows reports it: the path, cut to the buffer.
+std::string g_programFile;
+DWORD WINAPI FakeModuleFileName(HMODULE module, LPSTR name, DWORD size)
+{
+    if (module != nullptr || size == 0) return 0;
+    const DWORD length = static_cast<DWORD>(std::min<std::size_t>(g_programFile.size(), size - 1));
+    std::memcpy(name, g_programFile.data(), length);
+    name[length] = '\0';
+    return length < g_programFile.size() ? size : length;
+}
+
+TEST(ProgramFolder, FolderOfTheProgramsOwnFileWhateverTheCommandLine)
 {
     struct Case {
-        const char* commandLine;
-        const char* folder;
+        std::string commandLine, programFile, folder;
     };
     const Case cases[] = {
-        { "\"C:\\Tools\\Setup\\test_package_layout.exe\"", "C:\\TOOLS\\SETUP" },
-        { "C:\\Tools\\Setup\\test_package_layout.exe", "C:\\TOOLS\\SETUP" },
-        { "\"C:\\Tools\\Setup\\test_package_layout.exe\" ENGLISH", "C:\\TOOLS\\SETUP" },
-        { "c:\\tools\\setup\\TEST_PACKAGE_LAYOUT.EXE VISTA", "C:\\TOOLS\\SETUP" },
-        { "\"C:\\Program Files\\Vexo USB\\Test_Package_Layout.exe\" FROMINSTALL", "C:\\PROGRAM FILES\\VEXO USB" },
-        { "\"C:\\test_package_layout.exe\"", "C:" },
-        { "test_package_layout.exe ENGLISH", "" },
-        { "\"test_package_layout.exe\"", "" },
-        { "C:\\Tools\\Setup\\test_package_layout", "" },
-        { "C:\\Tools\\Setup\\Korvel.exe", "" },
-        { "", "" },
+        { "\"C:\\Tools\\Setup\\test_package_layout.exe\"", "C:\\Tools\\Setup\\test_package_layout.exe", "C:\\TOOLS\\SETUP" },
+        { "\"C:\\Program Files\\Vexo USB\\Test_Package_Layout.exe\" FROMINSTALL",
+          "C:\\Program Files\\Vexo USB\\Test_Package_Layout.exe", "C:\\PROGRAM FILES\\VEXO USB" },
+        { "\"C:\\test_package_layout.exe\"", "C:\\test_package_layout.exe", "C:" },
+        // Typed in its own folder, without a path.
+        { "test_package_layout ENGLISH", "C:\\Tools\\Setup\\test_package_layout.exe", "C:\\TOOLS\\SETUP" },
+        { "\"test_package_layout.exe\"", "C:\\Tools\\Setup\\test_package_layout.exe", "C:\\TOOLS\\SETUP" },
+        // Under short names, the program's own one too.
+        { "C:\\PROGRA~1\\VEXOUS~1\\TEST_P~1.EXE", "C:\\PROGRA~1\\VEXOUS~1\\TEST_P~1.EXE", "C:\\PROGRA~1\\VEXOUS~1" },
+        // With forward slashes, and by a path relative to the current folder.
+        { "C:/Tools/Setup/test_package_layout.exe", "C:\\Tools\\Setup\\test_package_layout.exe", "C:\\TOOLS\\SETUP" },
+        { "setup\\test_package_layout.exe", "C:\\Tools\\Setup\\test_package_layout.exe", "C:\\TOOLS\\SETUP" },
+        { "C:/Tools/Setup/test_package_layout.exe", "C:/Tools/Setup/test_package_layout.exe", "C:\\TOOLS\\SETUP" },
+        // The folder does not depend on the program's file name.
+        { "C:\\Tools\\Setup\\Korvel.exe", "C:\\Tools\\Setup\\Korvel.exe", "C:\\TOOLS\\SETUP" },
+        { "", "\\\\server\\share\\setup\\test_package_layout.exe", "\\\\SERVER\\SHARE\\SETUP" },
+        // A path the buffer cannot hold is not taken.
+        { "", "C:\\" + std::string(1100, 'd') + "\\test_package_layout.exe", "" },
     };
     SeamGuard guard;
     g_Win.GetCommandLineA = FakeCommandLine;
+    g_Win.GetModuleFileNameA = FakeModuleFileName;
     CKorvelDlg dlg;
     for (const Case& c : cases) {
-        g_commandLine = c.commandLine;
+        g_commandLine = c.commandLine.c_str();
+        g_programFile = c.programFile;
         std::string folder = "C:\\stale";
         EXPECT_EQ(1, dlg.GetAppDir(folder));
-        EXPECT_EQ(c.folder, folder) << c.commandLine;
+        EXPECT_EQ(c.folder, folder) << c.commandLine << " / " << c.programFile.substr(0, 60);
     }
 }
 
@@ -221,10 +242,10 @@ TEST(DeletionInf, UsableAndParkedNames)
     }
 }
 
-TEST(DeletionInf, OnlyTheFirst128CharactersOfThePathAreUsed)
+TEST(DeletionInf, WholePathsUpToTheSystemLimit)
 {
     const std::string name = "Vexo_USBdrvDEL";
-    for (std::size_t length : { 127u, 128u, 129u, 130u, 131u, 132u, 180u }) {
+    for (std::size_t length : { 127u, 128u, 129u, 180u, 258u, 259u }) {
         SCOPED_TRACE(testing::Message() << "path of " << length << " characters");
         TempFolder program("kv_del_long");
         // Pad one folder so that folder, backslash and file name make exactly `length`.
@@ -238,19 +259,28 @@ TEST(DeletionInf, OnlyTheFirst128CharactersOfThePathAreUsed)
         LogLines().clear();
         CKorvelDlg dlg;
         dlg.SwapDelInfExtension(path, 1);
+        EXPECT_TRUE(Exists(path));
+        EXPECT_FALSE(Exists(folder + "\\" + name + ".___"));
+        EXPECT_TRUE(LogLines().empty());
 
-        const bool renamed = length <= 128;
-        EXPECT_EQ(renamed, Exists(path));
-        EXPECT_EQ(!renamed, Exists(folder + "\\" + name + ".___"));
-        if (!renamed) {
-            // The search is for the cut path, which names no file.
-            ASSERT_EQ(3u, LogLines().size());
-            EXPECT_EQ(path.substr(0, 120), LogLines()[1].substr(0, 120));
-            EXPECT_EQ(128u, LogLines()[1].size());
-            EXPECT_EQ(":   file not found\r\n", LogLines()[2]);
-        } else {
-            EXPECT_TRUE(LogLines().empty());
-        }
+        dlg.SwapDelInfExtension(path, 2);
+        EXPECT_FALSE(Exists(path));
+        EXPECT_TRUE(Exists(folder + "\\" + name + ".___"));
+    }
+}
+
+TEST(DeletionInf, PathOverTheSystemLimitIsNotCut)
+{
+    // Cut short, it could name another file; whole, no file function takes it.
+    for (std::size_t length : { 260u, 300u }) {
+        SCOPED_TRACE(testing::Message() << "path of " << length << " characters");
+        const std::string path = "C:\\" + std::string(length - 22, 'd') + "\\Vexo_USBdrvDEL.inf";
+        ASSERT_EQ(length, path.size());
+        LogLines().clear();
+        CKorvelDlg dlg;
+        dlg.SwapDelInfExtension(path, 1);
+        const std::vector<std::string> sink = { "     ", path.substr(0, length - 3) + "???", ":   file not found\r\n" };
+        EXPECT_EQ(sink, LogLines());
     }
 }
 

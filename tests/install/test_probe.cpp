@@ -63,9 +63,16 @@ protected:
         }
     }
 
-    // Wine redirects a 32-bit program's System32\DriverStore to SysWOW64 (Windows does
-    // not); the probe and this plant both go through the 32-bit view.
+    // The driver store where 64-bit Windows keeps it. 64-bit Vista (and Wine's 64-bit
+    // prefix) redirect a 32-bit program's System32\DriverStore to SysWOW64; the
+    // plant is made with that redirection turned off.
     void PlantDriverStore(Planted& planted) const
+    {
+        planted.Folder(m_win + "\\System32\\DriverStore\\FileRepository\\vexo_usbdrv10_02.inf_amd64_5c2e07a1d9f3b846",
+                       m_is64);
+    }
+    // The same folder in the 32-bit program's redirected view, where no driver store is.
+    void PlantRedirectedDriverStore(Planted& planted) const
     {
         planted.Folder(m_win + "\\System32\\DriverStore\\FileRepository\\vexo_usbdrv10_02.inf_amd64_5c2e07a1d9f3b846");
     }
@@ -92,6 +99,7 @@ TEST_F(InstallationProbe, AnswerForEachCombinationOfEvidence)
         bool driverStore;
         int on32;
         int on64;
+        bool redirectedStore = false;
     };
     const std::string oldCopy = InfOfSize(kOldId, 2000);
     const std::string newCopy = InfOfSize(kNewId, 3000);
@@ -99,6 +107,8 @@ TEST_F(InstallationProbe, AnswerForEachCombinationOfEvidence)
         { "old id copy alone", { { "oem9871.inf", oldCopy, false } }, false, false, {}, false, 2, 2 },
         { "copy, driver file, control set 3", { { "oem9871.inf", newCopy, false } }, true, false, { 3 }, false, 1, 2 },
         { "everything", { { "oem9871.inf", newCopy, false } }, true, false, { 3 }, true, 1, 1 },
+        { "everything, the driver store only in the redirected view", { { "oem9871.inf", newCopy, false } }, true,
+          false, { 3 }, false, 1, 2, true },
         { "no enumeration key", { { "oem9871.inf", newCopy, false } }, true, false, {}, true, 2, 2 },
         { "enumeration keys alone", {}, false, false, { 1, 2, 3, 4 }, false, 0, 0 },
         { "driver store and key alone", {}, false, false, { 1 }, true, 0, 0 },
@@ -133,6 +143,7 @@ TEST_F(InstallationProbe, AnswerForEachCombinationOfEvidence)
             if (c.otherDriverFile) PlantOtherDriverFile(planted);
             for (int set : c.controlSets) planted.Key(EnumKey(set));
             if (c.driverStore) PlantDriverStore(planted);
+            if (c.redirectedStore) PlantRedirectedDriverStore(planted);
 
             CTest_Vexo_USB_2008_Install probe;
             EXPECT_EQ(m_is64 ? c.on64 : c.on32, probe.GetInstalledState());

@@ -66,9 +66,9 @@ void Planted::File(const std::string& path, const std::string& content, bool nat
     ::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
 }
 
-void Planted::Folder(const std::string& path)
+void Planted::Folder(const std::string& path, bool native64)
 {
-    MakeFolders(path + "\\", false);
+    MakeFolders(path + "\\", native64);
 }
 
 void Planted::Key(const std::string& path)

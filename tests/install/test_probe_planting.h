@@ -15,7 +15,8 @@ public:
     // Writes the file, making the folders it needs. `native64` plants it in the
     // 64-bit view of the system folders, as 64-bit Windows itself would see it.
     void File(const std::string& path, const std::string& content, bool native64 = false);
-    void Folder(const std::string& path);
+    // `native64` as for File.
+    void Folder(const std::string& path, bool native64 = false);
     // A key under HKEY_LOCAL_MACHINE.
     void Key(const std::string& path);
 

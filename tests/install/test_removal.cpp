@@ -172,10 +172,28 @@ TEST_F(Removal, NumberedInfCopiesThatNameTheLoggerGoWithTheirPnf)
     }
     EXPECT_TRUE(IsConcatenationOf(dlg.m_strProgress, reports)) << dlg.m_strProgress;
 
-    // Another product's copy keeps its content; on 32-bit Windows it loses read-only.
+    // Another product's copy keeps its content and its attributes.
     EXPECT_EQ(copies[4].content, ReadTextFile(inf + "oem9905.inf"));
-    const DWORD kept = FileAttributes(inf + "oem9905.inf");
-    EXPECT_EQ(is64, (kept & FILE_ATTRIBUTE_READONLY) != 0);
+    EXPECT_NE(0u, FileAttributes(inf + "oem9905.inf") & FILE_ATTRIBUTE_READONLY);
+}
+
+TEST_F(Removal, OtherProductsCopiesAreOnlyRead)
+{
+    const std::string inf = InfDir();
+    const DWORD attributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+    const std::string protectedCopy = planted.Add(inf + "oem9913.inf", InfNaming("PCI\\VEN_8086&DEV_7110"), attributes);
+    const std::string readCopy = planted.Add(inf + "oem9914.inf", InfNaming("PCI\\VEN_8086&DEV_7111"));
+    // Another program reads it and lets others only read it.
+    HeldFile reader(readCopy, FILE_SHARE_READ);
+    ASSERT_TRUE(reader.IsOpen());
+
+    EXPECT_NO_THROW(dlg.RemoveOemInfCopies(inf.c_str()));
+
+    // Read-only stays. (Hidden is not looked at: Wine keeps it only where the
+    // file system takes extended attributes.)
+    EXPECT_NE(0u, FileAttributes(protectedCopy) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(InfNaming("PCI\\VEN_8086&DEV_7111"), ReadTextFile(readCopy));
+    EXPECT_EQ("", dlg.m_strProgress);
 }
 
 TEST_F(Removal, NumberedCopiesAreSearchedInTheApplicationsInfFolder)
@@ -215,7 +233,7 @@ TEST_F(Removal, FileThatCannotBeDeletedIsReportedAndTheRemovalGoesOn)
     EXPECT_EQ(NotDeleted(busy, ERROR_SHARING_VIOLATION) + Deleted(last), dlg.m_strProgress);
 }
 
-TEST_F(Removal, FileInUseStopsTheRemovalWithTheFileError)
+TEST_F(Removal, FileInUseIsReportedAndTheRemovalGoesOn)
 {
     const Named* list = is64 ? kNamed64 : kNamed32;
     const size_t lockedAt = is64 ? 0 : 2;  // an INF on 64-bit Windows, a driver file on 32-bit
@@ -223,37 +241,52 @@ TEST_F(Removal, FileInUseStopsTheRemovalWithTheFileError)
     const std::string locked = planted.Add(PathOf(list[lockedAt]), "in use");
     const std::string last = planted.Add(PathOf(is64 ? list[1] : list[7]), "old");
     const std::string copy = planted.Add(InfDir() + "oem9911.inf", InfNaming(kLoggerId));
+    const std::string copyPnf = planted.Add(InfDir() + "oem9911.PNF", "precompiled");
+    // Nobody else may open it: its attributes cannot be reset.
     HeldFile holder(locked, 0);
     ASSERT_TRUE(holder.IsOpen());
 
-    try {
-        RemoveAll();
-        FAIL() << "no file error";
-    } catch (const CFileException& e) {
-        EXPECT_EQ(CFileException::sharingViolation, e.m_cause);
-        EXPECT_EQ(locked, e.m_strFileName);
-    }
-    // Nothing after the locked file was touched.
+    EXPECT_NO_THROW(RemoveAll());
+
     EXPECT_TRUE(FileExists(locked));
-    EXPECT_TRUE(FileExists(last));
-    EXPECT_TRUE(FileExists(copy));
-    EXPECT_EQ(is64 ? "" : Deleted(first), dlg.m_strProgress);
+    EXPECT_FALSE(FileExists(last));
+    EXPECT_FALSE(FileExists(copy));
+    EXPECT_EQ((is64 ? "" : Deleted(first)) + NotDeleted(locked, ERROR_SHARING_VIOLATION) + Deleted(last) +
+                  Deleted(copyPnf),
+              dlg.m_strProgress);
+    EXPECT_EQ(0, dlg.DeleteLoggedFile(locked.c_str()));
 }
 
 TEST_F(Removal, NumberedCopyInUse)
 {
-    const std::string copy = planted.Add(InfDir() + "oem9912.inf", InfNaming(kLoggerId));
-    HeldFile holder(copy, 0);
-    ASSERT_TRUE(holder.IsOpen());
+    struct Case {
+        const char* what;
+        DWORD share;  // what the program that holds it lets others do
+        std::string pane32;
+    };
+    const std::string copy = InfDir() + "oem9912.inf";
+    const std::string pnf = InfDir() + "oem9912.PNF";
+    const Case cases[] = {
+        // Unreadable: nobody can tell whose it is; kept without a word.
+        { "held without sharing", 0, "" },
+        // Ours, but its attributes cannot be reset: reported, kept with its PNF.
+        { "held by a reader", FILE_SHARE_READ, NotDeleted(copy, ERROR_SHARING_VIOLATION) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlantedFiles files;
+        files.Add(copy, InfNaming(kLoggerId));
+        files.Add(pnf, "precompiled");
+        HeldFile holder(copy, c.share);
+        ASSERT_TRUE(holder.IsOpen());
+        dlg.m_strProgress.clear();
 
-    if (is64) {
-        // Left as it is: the copy cannot be opened and is skipped without a word.
+        // On 64-bit Windows the copy must open for writing too, so it is skipped.
         EXPECT_NO_THROW(dlg.RemoveOemInfCopies(InfDir().c_str()));
-    } else {
-        EXPECT_THROW(dlg.RemoveOemInfCopies(InfDir().c_str()), CFileException);
+        EXPECT_TRUE(FileExists(copy));
+        EXPECT_TRUE(FileExists(pnf));
+        EXPECT_EQ(is64 ? "" : c.pane32, dlg.m_strProgress);
     }
-    EXPECT_TRUE(FileExists(copy));
-    EXPECT_EQ("", dlg.m_strProgress);
 }
 
 } // namespace

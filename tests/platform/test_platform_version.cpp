@@ -184,7 +184,8 @@ TEST_F(PlatformVersion, FailedQueryAnswersSixtyFourBitUntilAQuerySucceeds)
     g_version.ok = false;
     EXPECT_TRUE(answers.Is64BitWindows());
     EXPECT_TRUE(answers.Is64BitWindows());
-    EXPECT_EQ(2u, g_askedSizes.size());
+    // Each time the extended query, then the basic one.
+    EXPECT_EQ((std::vector<DWORD>{ 156, 148, 156, 148 }), g_askedSizes);
 
     // Once a query succeeds the answer is kept, whatever the system says later.
     g_version.ok = true;
@@ -195,13 +196,41 @@ TEST_F(PlatformVersion, FailedQueryAnswersSixtyFourBitUntilAQuerySucceeds)
     EXPECT_TRUE(g_askedSizes.empty());
 }
 
-TEST_F(PlatformVersion, SystemRejectingTheExtendedQueryIsTakenForSixtyFourBit)
+TEST_F(PlatformVersion, SystemRejectingTheExtendedQueryAsksTheBasicOne)
 {
-    g_version = { true, VER_PLATFORM_WIN32_NT, 5, 1, true };
-    g_nativeArch = PROCESSOR_ARCHITECTURE_INTEL;
-    PlatformAnswers answers;
-    EXPECT_EQ(8, GetWindowsCode());
-    EXPECT_TRUE(answers.Is64BitWindows());
+    const DWORD nt = VER_PLATFORM_WIN32_NT;
+    const DWORD w9x = VER_PLATFORM_WIN32_WINDOWS;
+    struct Case {
+        DWORD platform, major, minor;
+        WORD nativeArch;
+        bool is64;
+        std::vector<DWORD> sizes;  // the structures asked for
+    };
+    const Case cases[] = {
+        // 95, 98 and Me, NT 4 before SP6 and older NT: 32-bit, whatever else the system says.
+        { w9x, 4, 0, PROCESSOR_ARCHITECTURE_AMD64, false, { 156, 148 } },
+        { w9x, 4, 10, PROCESSOR_ARCHITECTURE_AMD64, false, { 156, 148 } },
+        { w9x, 4, 90, PROCESSOR_ARCHITECTURE_AMD64, false, { 156, 148 } },
+        { nt, 4, 0, PROCESSOR_ARCHITECTURE_AMD64, false, { 156, 148 } },
+        { nt, 3, 51, PROCESSOR_ARCHITECTURE_AMD64, false, { 156, 148 } },
+        { VER_PLATFORM_WIN32s, 3, 10, PROCESSOR_ARCHITECTURE_AMD64, false, { 156, 148 } },
+        // A later NT that rejects it: the processor architecture answers.
+        { nt, 5, 1, PROCESSOR_ARCHITECTURE_INTEL, false, { 156, 148 } },
+        { nt, 5, 2, PROCESSOR_ARCHITECTURE_AMD64, true, { 156, 148 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "platform " << c.platform << " version " << c.major << "." << c.minor);
+        g_version = { true, c.platform, c.major, c.minor, true };
+        g_nativeArch = c.nativeArch;
+        g_askedSizes.clear();
+        PlatformAnswers answers;
+        EXPECT_EQ(c.is64, answers.Is64BitWindows());
+        EXPECT_EQ(c.sizes, g_askedSizes);
+        // The answer is kept.
+        g_askedSizes.clear();
+        EXPECT_EQ(c.is64, answers.Is64BitWindows());
+        EXPECT_TRUE(g_askedSizes.empty());
+    }
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ void After(DWORD ms, std::function<void()> fn);
 void TryToLeave(HWND dlg, std::function<void(bool stillOpen)> then);
 
 // The timers that blink a panel's attention icon.
-const UINT_PTR kHintBlinkTimer = 22;    // main panel and install type panel
-const UINT_PTR kFinishBlinkTimer = 32;  // finishing panels
+const UINT_PTR kHintTimerId = 22;    // main panel and install type panel
+const UINT_PTR kFinishTimerId = 32;  // finishing panels
 
 // What a tick of a blink timer found on arrival, before the panel handled it.
 struct Tick {

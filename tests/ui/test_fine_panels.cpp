@@ -232,7 +232,7 @@ TEST(FinePanels, IconBlinksEightHundredOnTwoHundredOff)
         SCOPED_TRACE(c.panel);
         std::unique_ptr<TickRecorder> recorder;
         WhenShown({ [&](HWND d) {
-            recorder = std::make_unique<TickRecorder>(d, kFinishBlinkTimer, c.iconId, 0, [](size_t i, HWND h) {
+            recorder = std::make_unique<TickRecorder>(d, kFinishTimerId, c.iconId, 0, [](size_t i, HWND h) {
                 if (i == 5) ::PostMessageA(h, WM_COMMAND, IDOK, 0);
             });
         } });

@@ -48,7 +48,7 @@ TEST(InstallTypePanel, AttentionIconBlinksSixHundredOnThreeHundredOff)
     std::unique_ptr<TickRecorder> rec;
     DWORD restarted = 0;
     WhenShown({ [&](HWND d) {
-        rec = std::make_unique<TickRecorder>(d, kHintBlinkTimer, IDC_ATTENTION_ICON, IDC_INSTRUCTION,
+        rec = std::make_unique<TickRecorder>(d, kHintTimerId, IDC_ATTENTION_ICON, IDC_INSTRUCTION,
                                              [&](size_t i, HWND h) {
             if (i == 4) After(50, [&] { restarted = ::GetTickCount(); dlg.StartBlink("again"); });
             if (i == 6) ::EndDialog(h, IDABORT);

@@ -68,8 +68,9 @@ protected:
         app.m_strInfDel = "Vexo_USBdrvDEL.inf";
         app.m_strInfDel64 = "Vexo_USBdrvDEL64_10_02.inf";
         folder = MakeProgramFolder("run");
-        // GetAppDir finds the program by the executable's own name.
+        // The program runs from the program folder: its own file is there.
         UseCommandLine("\"" + folder + "\\test_run_panels.exe\"");
+        UseProgramFile(folder + "\\test_run_panels.exe");
         appDir = "C:\\KORVELTEST\\RUN";
         ReenumerateLikeWindows();
         RecordPauses();
@@ -218,58 +219,63 @@ TEST_F(InstallationRun, ReinstallAnsweredYesRemovesTwiceThenInstalls)
     EXPECT_EQ(2u, LogLinesStartingWith("Command line:").size());  // uninstall, then install
 }
 
-TEST_F(InstallationRun, LockedDriverFile)
+TEST_F(InstallationRun, LockedDriverFileIsReportedAndTheRunGoesOn)
 {
-    // Held open without sharing: resetting its attributes raises the file error.
-    HeldFile holder(last, 0);
+    // Held open without sharing, a driver file that the installation does not
+    // put back: resetting its attributes fails.
+    const std::string locked = is64 ? last : planted.Add(DriversDir() + "Vexo_USBdriver.sys", "in use");
+    HeldFile holder(locked, 0);
     ASSERT_TRUE(holder.IsOpen());
-    const std::string error = "A sharing violation occurred while accessing " + last + ".";
+    const std::string lockedText =
+        "  Delete " + locked + "\r\n" + "     " + SystemText(ERROR_SHARING_VIOLATION) + "\r\n";
+    const std::string removal =
+        Deleted(first) + lockedText + (is64 ? std::string() : Deleted(last)) + Deleted(copyPnf);
     struct Case {
         const char* what;
         BYTE reinstall;
         std::vector<int> answers;
         std::vector<std::string> boxes;
-        std::string pane;
-        INT_PTR result;
+        std::string pane, status;
     };
     const Case cases[] = {
-        // Installation stage: the framework reports it and the run stops there.
-        { "first installation", 0, { IDOK, IDYES }, { error, FirstInstallQuitQuestion() }, Deleted(first), IDCANCEL },
-        // Removal stage of a reinstallation: ignored, the run carries on.
-        { "reinstall, No", 1, { IDNO }, { GetMessageText(170) }, Deleted(first) + GetMessageText(156), IDOK },
-        { "reinstall, Yes", 1, { IDYES, IDOK }, { GetMessageText(170), error }, Deleted(first) + GetMessageText(156),
-          IDCANCEL },
+        { "first installation", 0, {}, {}, removal + Installed() + GetMessageText(187), GetMessageText(151) },
+        // The second removal meets the file again.
+        { "reinstall, Yes", 1, { IDYES }, { GetMessageText(170) },
+          removal + GetMessageText(156) + lockedText + Installed() + GetMessageText(187), GetMessageText(151) },
+        { "reinstall, No", 1, { IDNO }, { GetMessageText(170) }, removal + GetMessageText(156), "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteTextFile(first, "old");
+        if (!is64) WriteTextFile(last, "old");
+        WriteTextFile(copy, "[Models]\r\nLogger=Install," + std::string(kLoggerId) + "\r\n");
+        WriteTextFile(copyPnf, "precompiled");
         CKorvelApp& app = FreshAppState(is64 ? WinClassNT6 : WinClassNT5);
+        app.m_nWinCode = GetWindowsCode();
         app.m_bReinstall = c.reinstall;
         app.m_bInstallMode = !c.reinstall;
         app.m_bFirstInstall = !c.reinstall;
         std::vector<BoxRecord>& boxes = RecordMessageBoxes(c.answers);
-        LogLines().clear();
         Shown after;
         CKorvelDlg panel;
         WhenShown({ [&](HWND d) {
             Start(d, after);
-            if (!Ended(d)) Click(d, IDCANCEL);
+            if (!Ended(d)) ::EndDialog(d, IDABORT);
         } });
-        EXPECT_EQ(c.result, panel.DoModal());
+        panel.DoModal();
 
         EXPECT_EQ(c.pane, after.pane);
+        EXPECT_EQ(c.status, after.status);
         ASSERT_EQ(c.boxes.size(), boxes.size());
         for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(c.boxes[i], boxes[i].text) << i;
-        if (c.result == IDCANCEL) {
-            // Nothing after the removal happened; START stays disabled, the pane visible.
-            EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONSTOP), boxes[c.reinstall ? 1 : 0].type);
-            EXPECT_FALSE(after.startEnabled);
-            EXPECT_TRUE(after.paneVisible);
-            EXPECT_EQ("", after.status);
+        // Every run that goes on ends as any other: "Continue", enabled.
+        if (!c.status.empty()) {
+            EXPECT_EQ(GetMessageText(143), after.start);
+            EXPECT_TRUE(after.startEnabled);
+            EXPECT_TRUE(after.statusVisible);
+            EXPECT_TRUE(App().m_bShowFinish);
         }
-        EXPECT_TRUE(LogLinesStartingWith("Command line:").empty());
-        EXPECT_TRUE(FileExists(last));
-        EXPECT_TRUE(FileExists(copy));
+        EXPECT_TRUE(FileExists(locked));
     }
 }
 
@@ -292,6 +298,39 @@ TEST_F(InstallationRun, FailedFirstInstallation)
     EXPECT_EQ("", dlg.m_strHint2);
     EXPECT_EQ(2, dlg.m_nHintSel);
     EXPECT_FALSE(App().m_bShowFinish);
+}
+
+TEST_F(InstallationRun, FailedInstallationAfterARestartRequestEndsAsAFailure)
+{
+    App().m_bInstallMode = 1;
+    // No deletion INF, so the uninstallation asks nothing of Ostrand.
+    ::DeleteFileA((DeletionInf() + ".___").c_str());
+    // Ostrand stays in use and the user gives up: a restart is requested. Then the
+    // logger's id fails: no device carries it, and Wine cannot re-enumerate the tree.
+    RemoveDevicesWithHardwareId(kLoggerId);
+    g_Win.GetProcAddress = RealWin().GetProcAddress;
+    OstrandInUse(1, 2);
+    std::vector<BoxRecord>& boxes = RecordMessageBoxes({ IDCANCEL });
+    Shown after;
+    WhenShown({ [&](HWND d) {
+        Start(d, after);
+        ::EndDialog(d, IDABORT);
+    } });
+    dlg.DoModal();
+
+    const std::string uninstall =
+        "Impossible to uninstall driver.\nFile " + appDir + DeletionInf().substr(folder.size()) + ".inf not renamed. \n";
+    // The failure, with the restart request beside it.
+    EXPECT_EQ(Removal() + uninstall +
+                  NotInstalled("     " + InfName() + GetMessageText(183) + GetMessageText(184) + GetMessageText(185)),
+              after.pane);
+    EXPECT_EQ(GetMessageText(152), after.status);
+    EXPECT_EQ(GetMessageText(143), after.start);
+    EXPECT_EQ("", dlg.m_strHint2);
+    EXPECT_FALSE(App().m_bShowFinish);
+    ASSERT_EQ(3u, boxes.size());
+    EXPECT_EQ(0u, boxes[0].text.find("There are currently 2 connected devices using Ostrand.\n")) << boxes[0].text;
+    EXPECT_EQ("Failed trying to install the driver\n", boxes[2].text);
 }
 
 TEST_F(InstallationRun, ReinstallWhoseInstallationFailsKeepsTheDeletionHint)

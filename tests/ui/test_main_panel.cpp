@@ -41,7 +41,7 @@ TEST(MainPanel, NothingToInstallOnOtherAndWin9xClasses)
         std::unique_ptr<TickRecorder> rec;
         WhenShown({ [&](HWND d) {
             s = Capture(d);
-            rec = std::make_unique<TickRecorder>(d, kHintBlinkTimer, IDC_HINT_ICON, IDC_HINT_LINE,
+            rec = std::make_unique<TickRecorder>(d, kHintTimerId, IDC_HINT_ICON, IDC_HINT_LINE,
                                                  [&](size_t i, HWND h) {
                 if (i == 1) { hintAfterTick = Text(h, IDC_HINT_LINE); ::EndDialog(h, IDABORT); }
             });
@@ -109,7 +109,7 @@ TEST(MainPanel, HintIconBlinksSixHundredOnThreeHundredOff)
     std::unique_ptr<TickRecorder> rec;
     DWORD rearmed = 0;
     WhenShown({ [&](HWND d) {
-        rec = std::make_unique<TickRecorder>(d, kHintBlinkTimer, IDC_HINT_ICON, IDC_HINT_LINE, [&](size_t i, HWND h) {
+        rec = std::make_unique<TickRecorder>(d, kHintTimerId, IDC_HINT_ICON, IDC_HINT_LINE, [&](size_t i, HWND h) {
             // Set-up again between ticks: the first tick of a set-up comes 100 ms later.
             if (i == 4) After(50, [&] { rearmed = ::GetTickCount(); dlg.SetupPanel(); });
             if (i == 6) ::EndDialog(h, IDABORT);
@@ -148,7 +148,7 @@ TEST(MainPanel, SteadyStateKeepsTheIconOnAndWritesTheSelectedHint)
         dlg.m_nBlink = 0xCB;
         dlg.m_nHintSel = 2;
         dlg.m_strHint2 = "second hint";
-        rec = std::make_unique<TickRecorder>(d, kHintBlinkTimer, IDC_HINT_ICON, IDC_HINT_LINE, [&](size_t i, HWND h) {
+        rec = std::make_unique<TickRecorder>(d, kHintTimerId, IDC_HINT_ICON, IDC_HINT_LINE, [&](size_t i, HWND h) {
             if (i == 3) ::EndDialog(h, IDABORT);
         });
     } });

@@ -1,6 +1,7 @@
 #include "tools/prefixkit/prefix_kit.h"
 #include <setupapi.h>
 #include <cfgmgr32.h>
+#include <algorithm>
 #include <cstring>
 #include "platform/platform.h"
 #include "engine/ostrand.h"
@@ -178,6 +179,23 @@ void ForEachDeviceWithHardwareId(const std::string& hardwareId, Fn fn)
 std::string g_commandLine;
 LPSTR WINAPI FakeCommandLine() { return &g_commandLine[0]; }
 
+std::string g_programFile;
+// As Windows does: the path, cut to the buffer (zero-terminated from Windows
+// XP on), and its length.
+DWORD WINAPI FakeModuleFileName(HMODULE module, LPSTR name, DWORD size)
+{
+    if (module != nullptr) return RealWin().GetModuleFileNameA(module, name, size);
+    if (size == 0) return 0;
+    const DWORD length = static_cast<DWORD>(std::min<size_t>(g_programFile.size(), size - 1));
+    std::memcpy(name, g_programFile.data(), length);
+    name[length] = '\0';
+    if (length < g_programFile.size()) {
+        ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return size;
+    }
+    return length;
+}
+
 CONFIGRET WINAPI LocateRoot(PDEVINST devInst, DEVINSTID_A, ULONG)
 {
     *devInst = 1;
@@ -309,6 +327,12 @@ void UseCommandLine(const std::string& commandLine)
 {
     g_commandLine = commandLine;
     g_Win.GetCommandLineA = FakeCommandLine;
+}
+
+void UseProgramFile(const std::string& path)
+{
+    g_programFile = path;
+    g_Win.GetModuleFileNameA = FakeModuleFileName;
 }
 
 void ReenumerateLikeWindows()

@@ -70,6 +70,9 @@ void RemoveRunLeftovers();
 // --- Windows answers through the seam ---
 // The process command line the program reads.
 void UseCommandLine(const std::string& commandLine);
+// The full path of the program's own file, as the program reads it (the test
+// program itself lives in the build tree, not in a program folder).
+void UseProgramFile(const std::string& path);
 // The device tree re-enumerates as on Windows. Wine's configuration manager
 // cannot locate the root node (CR_FAILURE), so a hardware id that no device
 // carries would fail the installation there.

@@ -26,11 +26,16 @@ Program::~Program() { Kill(); }
 
 bool Program::Start(const std::string& exePath, const std::string& args, const std::string& workDir)
 {
+    std::string line = "\"" + WindowsPath(exePath) + "\"";
+    if (!args.empty()) line += " " + args;
+    return StartAs(exePath, line, workDir);
+}
+
+bool Program::StartAs(const std::string& exePath, const std::string& line, const std::string& workDir)
+{
     Kill();
     std::string exe = WindowsPath(exePath);
     std::string dir = WindowsPath(workDir);
-    std::string line = "\"" + exe + "\"";
-    if (!args.empty()) line += " " + args;
     std::vector<char> cmd(line.begin(), line.end());
     cmd.push_back('\0');
     STARTUPINFOA si = {};

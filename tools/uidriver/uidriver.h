@@ -42,6 +42,9 @@ public:
     // A path that starts with '/' is a host path (as the build hands it over)
     // and is turned into the Windows path Wine maps it to.
     bool Start(const std::string& exePath, const std::string& args = "", const std::string& workDir = "");
+    // The same program with exactly this command line, as a shell would write
+    // it (say "Korvel" typed in the program's folder).
+    bool StartAs(const std::string& exePath, const std::string& commandLine, const std::string& workDir);
     DWORD Pid() const { return m_pid; }
     bool Running() const;
     bool WaitExit(DWORD timeoutMs, DWORD* exitCode = nullptr);

@@ -124,3 +124,4 @@ BOOL DeviceIoControl(HANDLE device, DWORD code, LPVOID in, DWORD inSize, LPVOID 
 HMODULE LoadLibraryA(LPCSTR name);
 LCID GetSystemDefaultLCID();
 LPSTR GetCommandLineA();
+DWORD GetModuleFileNameA(HMODULE module, LPSTR name, DWORD size);
