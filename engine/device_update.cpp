@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
+#include "engine/setup_binding.h"
 #include "framework/seam.h"
 
 namespace {

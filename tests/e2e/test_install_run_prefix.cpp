@@ -11,7 +11,7 @@ const char kProgramFolderUpper[] = "C:\\VEXOSETUP";
 namespace {
 
 const char kDriverSigning[] = "SOFTWARE\\Microsoft\\Driver Signing";
-const char kVersionKey[] = "Software\\Wine\\AppDefaults\\Korvel.exe";
+const char kAppDefaults[] = "Software\\Wine\\AppDefaults\\";
 
 } // namespace
 
@@ -58,10 +58,11 @@ void MakePolicyKey(HKEY root)
     ::RegCloseKey(key);
 }
 
-KorvelVersion::KorvelVersion(const std::string& version)
+KorvelVersion::KorvelVersion(const std::string& version, const std::string& program)
+    : m_key(kAppDefaults + program)
 {
     HKEY key;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, kVersionKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, m_key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
         ERROR_SUCCESS)
         return;
     char old[32] = {};
@@ -76,7 +77,7 @@ KorvelVersion::KorvelVersion(const std::string& version)
 KorvelVersion::~KorvelVersion()
 {
     HKEY key;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kVersionKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, m_key.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
     if (m_bHad)
         ::RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(m_old.c_str()),
                          static_cast<DWORD>(m_old.size() + 1));

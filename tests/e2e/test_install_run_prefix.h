@@ -21,14 +21,16 @@ void CleanPrefix();
 std::string PolicyValue(HKEY root);
 void MakePolicyKey(HKEY root);
 
-// The Windows version Wine shows Korvel.exe; the earlier setting comes back at the end.
+// The Windows version Wine shows Korvel.exe (or another program of the
+// folder, by file name); the earlier setting comes back at the end.
 class KorvelVersion {
 public:
-    explicit KorvelVersion(const std::string& version);
+    explicit KorvelVersion(const std::string& version, const std::string& program = "Korvel.exe");
     ~KorvelVersion();
     KorvelVersion(const KorvelVersion&) = delete;
     KorvelVersion& operator=(const KorvelVersion&) = delete;
 private:
+    std::string m_key;
     bool m_bHad = false;
     std::string m_old;
 };

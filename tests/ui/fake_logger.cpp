@@ -6,19 +6,19 @@
 
 namespace {
 
-FakeLogger g_logger;
+FakeLogger* g_logger = nullptr;
 HDEVINFO const kList = reinterpret_cast<HDEVINFO>(0x4C0660);
 const char kPath[] = "\\\\?\\usb#vid_5f3c&pid_0101#1#{3d9e42b7-18c4-4a6f-9e21-7b05c6d8a3f4}";
 
 HDEVINFO WINAPI GetClassDevs(const GUID*, PCSTR, HWND, DWORD)
 {
-    ++g_logger.probes;
+    ++g_logger->probes;
     return kList;
 }
 
 BOOL WINAPI EnumInterfaces(HDEVINFO, PSP_DEVINFO_DATA, const GUID*, DWORD index, PSP_DEVICE_INTERFACE_DATA)
 {
-    if (g_logger.plugged && index == 0) return TRUE;
+    if (g_logger->plugged && index == 0) return TRUE;
     ::SetLastError(ERROR_NO_MORE_ITEMS);
     return FALSE;
 }
@@ -41,17 +41,19 @@ BOOL WINAPI DestroyList(HDEVINFO) { return TRUE; }
 HANDLE WINAPI OpenDevice(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES sa, DWORD disposition,
                          DWORD flags, HANDLE tmpl)
 {
-    if (std::string(path) != kPath) return RealWin().CreateFileA(path, access, share, sa, disposition, flags, tmpl);
+    if (!g_logger || std::string(path) != kPath)
+        return RealWin().CreateFileA(path, access, share, sa, disposition, flags, tmpl);
     HANDLE h = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    g_logger.opened.push_back(h);
+    g_logger->opened.push_back(h);
     return h;
 }
 
 BOOL WINAPI IoControl(HANDLE h, DWORD code, LPVOID in, DWORD inSize, LPVOID out, DWORD outSize, LPDWORD returned,
                       LPOVERLAPPED ov)
 {
-    for (HANDLE mine : g_logger.opened)
-        if (mine == h) return TRUE;
+    if (g_logger)
+        for (HANDLE mine : g_logger->opened)
+            if (mine == h) return TRUE;
     return RealWin().DeviceIoControl(h, code, in, inSize, out, outSize, returned, ov);
 }
 
@@ -67,14 +69,18 @@ size_t FakeLogger::OpenHandles() const
     return open.size();
 }
 
-FakeLogger& InstallFakeLogger()
+FakeLogger::FakeLogger()
 {
-    g_logger = FakeLogger();
-    g_Win.SetupDiGetClassDevsA = GetClassDevs;
-    g_Win.SetupDiEnumDeviceInterfaces = EnumInterfaces;
-    g_Win.SetupDiGetDeviceInterfaceDetailA = InterfaceDetail;
-    g_Win.SetupDiDestroyDeviceInfoList = DestroyList;
+    g_logger = this;
+    g_SetupApi.SetupDiGetClassDevsA = GetClassDevs;
+    g_SetupApi.SetupDiEnumDeviceInterfaces = EnumInterfaces;
+    g_SetupApi.SetupDiGetDeviceInterfaceDetailA = InterfaceDetail;
+    g_SetupApi.SetupDiDestroyDeviceInfoList = DestroyList;
     g_Win.CreateFileA = OpenDevice;
     g_Win.DeviceIoControl = IoControl;
-    return g_logger;
+}
+
+FakeLogger::~FakeLogger()
+{
+    g_logger = nullptr;
 }

@@ -18,7 +18,7 @@ bool Checked(HWND d, int id) { return ::IsDlgButtonChecked(d, id) == BST_CHECKED
 TEST(DisconnectPrompt, TextsCaptionAndContinueChosenAtStart)
 {
     SeamGuard guard;
-    InstallFakeLogger();
+    FakeLogger logger;
     FreshAppState(WinClassNT5);
     CDlgDisconn dlg;
     std::string caption, question, cont, giveUp, hint;
@@ -52,7 +52,7 @@ TEST(DisconnectPrompt, TextsCaptionAndContinueChosenAtStart)
 TEST(DisconnectPrompt, BoxesActAsAPair)
 {
     SeamGuard guard;
-    InstallFakeLogger();
+    FakeLogger logger;
     FreshAppState(WinClassNT5);
     CDlgDisconn dlg;
     const int clicks[] = { IDC_CONTINUE_BOX, IDC_GIVE_UP_BOX, IDC_GIVE_UP_BOX, IDC_CONTINUE_BOX, IDC_CONTINUE_BOX };
@@ -79,7 +79,7 @@ TEST(DisconnectPrompt, BoxesActAsAPair)
 TEST(DisconnectPrompt, OkTestsTheLoggerAgainUntilItIsUnplugged)
 {
     SeamGuard guard;
-    FakeLogger& logger = InstallFakeLogger();
+    FakeLogger logger;
     logger.plugged = true;
     auto& boxes = RecordMessageBoxes();
     CKorvelApp& app = FreshAppState(WinClassNT5);
@@ -111,7 +111,7 @@ TEST(DisconnectPrompt, OkTestsTheLoggerAgainUntilItIsUnplugged)
 TEST(DisconnectPrompt, GiveUpLeavesWithoutTestingTheLogger)
 {
     SeamGuard guard;
-    FakeLogger& logger = InstallFakeLogger();
+    FakeLogger logger;
     logger.plugged = true;
     auto& boxes = RecordMessageBoxes();
     CKorvelApp& app = FreshAppState(WinClassNT5);
@@ -129,7 +129,7 @@ TEST(DisconnectPrompt, GiveUpLeavesWithoutTestingTheLogger)
 TEST(DisconnectPrompt, EscapeAndCloseOnlyBeep)
 {
     SeamGuard guard;
-    InstallFakeLogger();
+    FakeLogger logger;
     CKorvelApp& app = FreshAppState(WinClassNT5);
     CDlgDisconn dlg;
     bool openAfter = false;

@@ -67,7 +67,7 @@ TEST(LaunchSequence, LoggerPluggedInShowsTheDisconnectPromptAndGivingUpEnds)
 {
     SeamGuard guard;
     FakeWindows(5, 1, "Korvel.exe");
-    FakeLogger& logger = InstallFakeLogger();
+    FakeLogger logger;
     logger.plugged = true;
     auto& boxes = RecordMessageBoxes();
     CKorvelApp& app = FreshAppState();
