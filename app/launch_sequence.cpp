@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
+#include "framework/common_controls.h"
 #include "framework/handles.h"
 #include "framework/message_box.h"
 #include "ui/disconn_dlg.h"
@@ -45,8 +46,7 @@ void ShowMainPanel()
 
 BOOL CKorvelApp::InitInstance()
 {
-    INITCOMMONCONTROLSEX controls = { sizeof controls, ICC_WIN95_CLASSES };
-    ::InitCommonControlsEx(&controls);
+    KvInitCommonControls(ICC_WIN95_CLASSES);
     CWinApp::InitInstance();
 
     CCommandLineInfo cmdInfo;

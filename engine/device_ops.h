@@ -3,7 +3,7 @@
 // Failures are appended to the engine error text and answered with false.
 #include <windows.h>
 #include <string>
-#include "engine/setup_handles.h"
+#include "platform/setup_handles.h"
 
 // A device found by hardware id, with the device list it belongs to.
 struct FoundDevice {

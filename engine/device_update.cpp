@@ -2,6 +2,7 @@
 #include <string>
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
+#include "engine/setup_binding.h"
 #include "framework/seam.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/platform.h"
 #include "engine/driver_wdm.h"
 #include "engine/engine_output.h"
-#include "engine/setup_handles.h"
+#include "platform/setup_handles.h"
 
 bool CDriverWDM::GetInfField(PINFCONTEXT line, DWORD index, CCString& out)
 {

@@ -5,7 +5,6 @@
 // Every pointer starts as the real Windows function; only tests replace them.
 #include <windows.h>
 #include <winsvc.h>
-#include <setupapi.h>
 
 struct WinSeam {
     decltype(&::MessageBoxA) MessageBoxA;
@@ -18,11 +17,7 @@ struct WinSeam {
     decltype(&::LookupAccountSidA) LookupAccountSidA;
     decltype(&::CreateFileA) CreateFileA;
     decltype(&::DeviceIoControl) DeviceIoControl;
-    decltype(&::SetupDiGetClassDevsA) SetupDiGetClassDevsA;
-    decltype(&::SetupDiEnumDeviceInterfaces) SetupDiEnumDeviceInterfaces;
-    decltype(&::SetupDiGetDeviceInterfaceDetailA) SetupDiGetDeviceInterfaceDetailA;
-    decltype(&::SetupDiDestroyDeviceInfoList) SetupDiDestroyDeviceInfoList;
-    decltype(&::LoadLibraryA) LoadLibraryA;
+    decltype(&::LoadLibraryExA) LoadLibraryExA;
     decltype(&::FreeLibrary) FreeLibrary;
     decltype(&::OpenSCManagerA) OpenSCManagerA;
     decltype(&::OpenServiceA) OpenServiceA;

@@ -1,8 +1,8 @@
 #include <windows.h>
-#include <setupapi.h>
 #include <string>
 #include <vector>
 #include "platform/platform_answers.h"
+#include "platform/setup_handles.h"
 #include "framework/message_box.h"
 #include "framework/seam.h"
 
@@ -13,35 +13,78 @@ const GUID kLoggerInterface = { 0x3D9E42B7, 0x18C4, 0x4A6F, { 0x9E, 0x21, 0x7B, 
 const DWORD kLoggerProbeCode = 0x220000;
 const DWORD kProbeBufferSize = 256;
 
-struct DevInfoTraits {
-    using Type = HDEVINFO;
-    static Type Invalid() { return INVALID_HANDLE_VALUE; }
-    static bool IsValid(Type h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
-    static void Close(Type h) { g_Win.SetupDiDestroyDeviceInfoList(h); }
+// The check needs setupapi.dll only, and these of its entries.
+const SetupBindingNeeds kLoggerNeeds = {
+    { SetupApiDll },
+    { "SetupDiGetClassDevsA", "SetupDiEnumDeviceInterfaces", "SetupDiGetDeviceInterfaceDetailA",
+      "SetupDiDestroyDeviceInfoList" },
 };
-using ScopedDevInfo = UniqueHandle<DevInfoTraits>;
+
+// Held for one check. A binding that fails is told to the user; the check
+// then goes on as if no logger were plugged in.
+class SetupApiHold {
+public:
+    SetupApiHold()
+    {
+        SetupBindingFailure failure;
+        m_bHeld = BindSetupLibraries(kLoggerNeeds, failure);
+        if (!m_bHeld) Report(failure);
+    }
+    ~SetupApiHold()
+    {
+        if (m_bHeld) ReleaseSetupLibraries(kLoggerNeeds);
+    }
+    SetupApiHold(const SetupApiHold&) = delete;
+    SetupApiHold& operator=(const SetupApiHold&) = delete;
+    bool Held() const { return m_bHeld; }
+
+private:
+    static void Report(const SetupBindingFailure& failure)
+    {
+        std::string text = failure.entry ? std::string("Cannot find ") + failure.entry + " in " + failure.library
+                                         : std::string("Cannot load ") + failure.library + " from the system folder";
+        text += ": " + SystemText(failure.error) +
+                "\nThe program cannot tell whether a data logger is plugged in and goes on as if none were.";
+        KvMessageBox(text, MB_OK);
+    }
+    static std::string SystemText(DWORD code)
+    {
+        char* text = nullptr;
+        const DWORD length = ::FormatMessageA(
+            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+            code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<char*>(&text), 0, nullptr);
+        std::string result = length != 0 && text ? text : "error " + std::to_string(code);
+        if (text) ::LocalFree(text);
+        while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
+            result.pop_back();
+        return result;
+    }
+    bool m_bHeld = false;
+};
 
 // The device path of the first logger interface that can be enumerated; empty when none.
 std::string FirstLoggerPath()
 {
-    ScopedDevInfo devices(g_Win.SetupDiGetClassDevsA(&kLoggerInterface, nullptr, nullptr,
-                                                     DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
+    const SetupApiHold setupApi;
+    if (!setupApi.Held()) return std::string();
+    ScopedDevInfo devices(g_SetupApi.SetupDiGetClassDevsA(&kLoggerInterface, nullptr, nullptr,
+                                                          DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
     if (!devices) return std::string();
 
     SP_DEVICE_INTERFACE_DATA item = {};
     item.cbSize = sizeof item;
     for (DWORD index = 0;; ++index) {
-        if (g_Win.SetupDiEnumDeviceInterfaces(devices.Get(), nullptr, &kLoggerInterface, index, &item)) break;
+        if (g_SetupApi.SetupDiEnumDeviceInterfaces(devices.Get(), nullptr, &kLoggerInterface, index, &item)) break;
         if (::GetLastError() == ERROR_NO_MORE_ITEMS) return std::string();
     }
 
     DWORD required = 0;
-    g_Win.SetupDiGetDeviceInterfaceDetailA(devices.Get(), &item, nullptr, 0, &required, nullptr);
+    g_SetupApi.SetupDiGetDeviceInterfaceDetailA(devices.Get(), &item, nullptr, 0, &required, nullptr);
     if (required < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A)) return std::string();
     std::vector<BYTE> block(required, 0);
     auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_A*>(block.data());
     detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A);
-    if (!g_Win.SetupDiGetDeviceInterfaceDetailA(devices.Get(), &item, detail, required, nullptr, nullptr))
+    if (!g_SetupApi.SetupDiGetDeviceInterfaceDetailA(devices.Get(), &item, detail, required, nullptr, nullptr))
         return std::string();
     const char* path = detail->DevicePath;
     const char* end = reinterpret_cast<const char*>(block.data()) + block.size();

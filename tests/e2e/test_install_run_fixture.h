@@ -150,6 +150,40 @@ protected:
                     : "    -----   Vexo-USB   Automatic  Installation   Feb 15. 2011   -----";
     }
 
+    // A first installation from start to end, with what earlier drivers left
+    // behind, and everything it must have done.
+    void RunFirstInstallation()
+    {
+        const std::vector<std::string> earlier = PlantEarlierFiles();
+        const std::string copies = PlantNumberedCopies();
+        MakePolicyKey(HKEY_CURRENT_USER);
+        MakePolicyKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(PlantDevice(kLoggerId));
+        const std::string plainCatalogue = is64 ? "\\64BIT\\vexo_usbdrv10_02.cat" : "\\vexo_usbdrv_2008.cat";
+        const std::string vistaCatalogue = is64 ? "\\64BIT\\vexo_usbdrv10_02_vista.cat" : "\\vexo_usbdrv_2008_vista.cat";
+
+        StartKorvel();
+        ToMainPanel(false);
+        EXPECT_EQ(Caption(), main.title);
+        PressStart();
+        WaitRunOver();
+
+        std::string removal;
+        for (const std::string& file : earlier) removal += Deleted(file);
+        ExpectMainPanelAfterRun(removal + copies + Installed() + kNextStep, kStatusOk, kHintOk);
+        ContinueThroughFinishingPanel();
+
+        for (const std::string& file : earlier) EXPECT_NE("old", ReadTextFile(file)) << file;
+        EXPECT_TRUE(FileExists(otherBitness));
+        ExpectNumberedCopiesHandled();
+        ExpectInstalledDriver();
+        EXPECT_EQ("dword:0,0,0,0", PolicyValue(HKEY_CURRENT_USER));
+        EXPECT_EQ("binary:0", PolicyValue(HKEY_LOCAL_MACHINE));
+        // The Vista catalogue replaces the plain one on Windows Vista only.
+        const std::string folder = kProgramFolder;
+        EXPECT_EQ(winver == "vista", ReadTextFile(folder + plainCatalogue) == ReadTextFile(folder + vistaCatalogue));
+    }
+
     // --- what earlier drivers left behind ---
     // Files the removal deletes by name that the installation probe does not
     // count as an installed driver; the first is read-only. Returns them in

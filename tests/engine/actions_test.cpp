@@ -10,7 +10,7 @@
 namespace {
 const char kUsbId[] = "USB\\VID_5F3C&PID_0101";
 
-HMODULE WINAPI RefuseLoad(LPCSTR)
+HMODULE WINAPI RefuseLoad(LPCSTR, HANDLE, DWORD)
 {
     ::SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
@@ -133,7 +133,7 @@ TEST_F(EngineActions, InitFailureOfTheInfModel)
     // The binding is held by the fake table; release it so that Init really loads.
     SetupApiTable table = g_SetupApi;
     FreeSetupLibraries();
-    g_Win.LoadLibraryA = RefuseLoad;
+    g_Win.LoadLibraryExA = RefuseLoad;
     g_strEngineError = "earlier\n";
     EXPECT_EQ(STATUS_FAILURE, RunEngine({ "-inf", inf.Path(), "install" }));
     EXPECT_EQ(0, g_nSetupLibRefs);
@@ -141,7 +141,7 @@ TEST_F(EngineActions, InitFailureOfTheInfModel)
     EXPECT_EQ(0u, boxes[0].text.find("Cannot load dynamic functions: earlier\nCannot load library newdev.dll: "))
         << boxes[0].text;
     EXPECT_EQ("Initializing driver failed\n", boxes[1].text);
-    g_Win.LoadLibraryA = RealWin().LoadLibraryA;
+    g_Win.LoadLibraryExA = RealWin().LoadLibraryExA;
     ASSERT_TRUE(LoadSetupLibraries());
     g_SetupApi = table;
 }

@@ -35,16 +35,18 @@ std::string ModulePath(HMODULE module)
     return path;
 }
 
-HMODULE WINAPI RecordingLoad(LPCSTR name)
+HMODULE WINAPI RecordingLoad(LPCSTR name, HANDLE file, DWORD flags)
 {
     g_loads.push_back(name);
+    // By full path, with the library's own imports taken from its folder.
+    EXPECT_EQ(static_cast<DWORD>(LOAD_WITH_ALTERED_SEARCH_PATH), flags) << name;
     const std::string path = Lower(name);
     if (!g_refuseLibrary.empty() && path.size() >= g_refuseLibrary.size() &&
         path.compare(path.size() - g_refuseLibrary.size(), std::string::npos, g_refuseLibrary) == 0) {
         ::SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
-    return RealWin().LoadLibraryA(name);
+    return RealWin().LoadLibraryExA(name, file, flags);
 }
 
 BOOL WINAPI RecordingFree(HMODULE module)
@@ -72,11 +74,16 @@ protected:
         g_lookups.clear();
         g_refuseLibrary.clear();
         g_refuseEntry.clear();
-        g_Win.LoadLibraryA = RecordingLoad;
+        g_Win.LoadLibraryExA = RecordingLoad;
         g_Win.FreeLibrary = RecordingFree;
         g_Win.GetProcAddress = RecordingLookup;
     }
-    void SetUp() override { ASSERT_EQ(0, g_nSetupLibRefs) << "no binding left over by an earlier test"; }
+    void SetUp() override
+    {
+        ASSERT_EQ(0, g_nSetupLibRefs) << "no binding left over by an earlier test";
+        ASSERT_EQ(0, SetupLibraryReferences(SetupApiDll));
+        ASSERT_EQ(0, SetupLibraryReferences(NewDevDll));
+    }
 };
 }
 
@@ -125,7 +132,8 @@ TEST_F(Binding, LooksUpTheEntriesInTableOrder)
         "setupapi.dll!SetupDiGetDeviceInstallParamsA", "setupapi.dll!SetupInstallFilesFromInfSectionA",
         "setupapi.dll!SetupCommitFileQueueA", "setupapi.dll!SetupOpenFileQueue", "setupapi.dll!SetupCloseFileQueue",
         "setupapi.dll!SetupInitDefaultQueueCallback", "setupapi.dll!SetupDefaultQueueCallbackA",
-        "setupapi.dll!SetupTermDefaultQueueCallback",
+        "setupapi.dll!SetupTermDefaultQueueCallback", "setupapi.dll!SetupDiEnumDeviceInterfaces",
+        "setupapi.dll!SetupDiGetDeviceInterfaceDetailA",
     };
     EXPECT_EQ(expected, g_lookups);
 }
@@ -192,4 +200,32 @@ TEST_F(Binding, AnUnmatchedReleaseDoesNotCountBelowZero)
     EXPECT_EQ(2u, g_loads.size());
     EXPECT_NE(nullptr, g_SetupApi.SetupDiGetClassDevsA);
     FreeSetupLibraries();
+}
+
+// The logger check holds setupapi.dll on its own: the engine's binding loads
+// only newdev.dll then, looks up only its entry, and leaves setupapi.dll to
+// the other holder when it lets go.
+TEST_F(Binding, SharesALibraryThatAnotherHolderHasBound)
+{
+    const SetupBindingNeeds other = { { SetupApiDll }, { "SetupDiEnumDeviceInterfaces" } };
+    SetupBindingFailure failure;
+    ASSERT_TRUE(BindSetupLibraries(other, failure));
+    const HMODULE setupapi = g_hSetupApiLib;
+    g_loads.clear();
+    g_lookups.clear();
+
+    ASSERT_TRUE(LoadSetupLibraries());
+    EXPECT_EQ(std::vector<std::string>{ SystemFolder() + "\\newdev.dll" }, g_loads);
+    EXPECT_EQ(std::vector<std::string>{ "newdev.dll!UpdateDriverForPlugAndPlayDevicesA" }, g_lookups);
+    EXPECT_EQ(setupapi, g_hSetupApiLib);
+    const HMODULE newdev = g_hNewDevLib;
+    FreeSetupLibraries();
+    EXPECT_EQ(std::vector<HMODULE>{ newdev }, g_frees) << "only newdev.dll is released";
+    EXPECT_EQ(nullptr, g_hNewDevLib);
+    EXPECT_EQ(setupapi, g_hSetupApiLib);
+
+    ReleaseSetupLibraries(other);
+    EXPECT_EQ(nullptr, g_hSetupApiLib);
+    EXPECT_EQ(2u, g_frees.size());
+    EXPECT_EQ(setupapi, g_frees.back());
 }

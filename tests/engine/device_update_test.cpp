@@ -239,7 +239,7 @@ TEST_F(DeviceUpdate, LaterWindowsMarkAnUnpluggedDeviceForReinstallation)
 }
 
 namespace {
-HMODULE WINAPI NoLibrary(LPCSTR)
+HMODULE WINAPI NoLibrary(LPCSTR, HANDLE, DWORD)
 {
     ::SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
@@ -249,7 +249,7 @@ HMODULE WINAPI NoLibrary(LPCSTR)
 TEST(DeviceUpdateBinding, NoBindingNoUpdate)
 {
     SeamGuard guard;
-    g_Win.LoadLibraryA = NoLibrary;
+    g_Win.LoadLibraryExA = NoLibrary;
     ASSERT_EQ(0, g_nSetupLibRefs);
     g_strEngineError = "";
     EXPECT_FALSE(UpdateDeviceDriver(kId, kInf));

@@ -7,7 +7,7 @@
 #include "platform/log_sink.h"
 
 namespace {
-HMODULE WINAPI RefuseLoad(LPCSTR)
+HMODULE WINAPI RefuseLoad(LPCSTR, HANDLE, DWORD)
 {
     ADD_FAILURE() << "no driver object may be made";
     ::SetLastError(ERROR_MOD_NOT_FOUND);
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         FakeWindowsCode(14);
-        g_Win.LoadLibraryA = RefuseLoad;
+        g_Win.LoadLibraryExA = RefuseLoad;
         g_Win.OpenSCManagerA = RefuseManager;
     }
 };

@@ -1,5 +1,6 @@
 // The engine's boxes, its silence, and the error text that only grows.
 #include "engine_support.h"
+#include <setupapi.h>
 #include <string>
 #include "engine/engine_output.h"
 

@@ -28,10 +28,10 @@ HANDLE WINAPI RecordOpen(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTR
     EXPECT_EQ(static_cast<DWORD>(FILE_FLAG_DELETE_ON_CLOSE), flags);
     return ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
 }
-HMODULE WINAPI RecordLoad(LPCSTR name)
+HMODULE WINAPI RecordLoad(LPCSTR name, HANDLE file, DWORD flags)
 {
     if (std::strstr(name, "newdev.dll")) g_opened.push_back("setup libraries");
-    return RealWin().LoadLibraryA(name);
+    return RealWin().LoadLibraryExA(name, file, flags);
 }
 
 const char kVxd[] = "Cannot use vxd for this operating system, use \".sys\" file\n";
@@ -48,7 +48,7 @@ protected:
         g_opened.clear();
         g_Win.OpenSCManagerA = RecordManager;
         g_Win.CreateFileA = RecordOpen;
-        g_Win.LoadLibraryA = RecordLoad;
+        g_Win.LoadLibraryExA = RecordLoad;
     }
 };
 }

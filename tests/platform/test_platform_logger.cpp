@@ -2,12 +2,14 @@
 // probe control code. Wine has no logger, so the device tree and the device come
 // through the seam (support/fake_logger.h).
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 #include <vector>
 #include "platform/platform.h"
 #include "platform/platform_answers.h"
 #include "support/fake_logger.h"
 #include "support/seam_guard.h"
+#include "support/setup_table_guard.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ class LoggerCheck : public ::testing::Test {
 protected:
     void SetUp() override { m_logger.Plug(true); }
     SeamGuard m_guard;
+    SetupTableGuard m_table;
     FakeLogger& m_logger = InstallFakeLogger();
     FakeLoggerCalls& m_calls = m_logger.calls;
     std::vector<BoxRecord>& m_boxes = RecordMessageBoxes();
@@ -126,6 +129,124 @@ TEST(LoggerCheckOnWine, NoLoggerIsPluggedIn)
     EXPECT_FALSE(IsLoggerConnected());
     CloseLoggerHandle();
     EXPECT_TRUE(boxes.empty());
+}
+
+// --- the check's binding of setupapi.dll, through a recording loader ---
+
+std::vector<std::string> g_loads;
+std::vector<HMODULE> g_frees;
+std::string g_refuseLibrary;
+std::string g_refuseEntry;
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::string SystemFolder()
+{
+    char folder[MAX_PATH] = {};
+    ::GetSystemDirectoryA(folder, MAX_PATH);
+    return folder;
+}
+
+HMODULE WINAPI RecordingLoad(LPCSTR name, HANDLE file, DWORD flags)
+{
+    g_loads.push_back(Lower(name));
+    EXPECT_EQ(static_cast<DWORD>(LOAD_WITH_ALTERED_SEARCH_PATH), flags);
+    if (!g_refuseLibrary.empty() && Lower(name) == Lower(SystemFolder() + "\\" + g_refuseLibrary)) {
+        ::SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    return RealWin().LoadLibraryExA(name, file, flags);
+}
+
+BOOL WINAPI RecordingFree(HMODULE module)
+{
+    g_frees.push_back(module);
+    return RealWin().FreeLibrary(module);
+}
+
+FARPROC WINAPI RefusingLookup(HMODULE module, LPCSTR name)
+{
+    if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && g_refuseEntry == name) {
+        ::SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    return RealWin().GetProcAddress(module, name);
+}
+
+class LoggerCheckBinding : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(0, SetupLibraryReferences(SetupApiDll)) << "no binding left over by an earlier test";
+        g_loads.clear();
+        g_frees.clear();
+        g_refuseLibrary.clear();
+        g_refuseEntry.clear();
+        m_calls = &InstallFakeLogger().calls;
+        g_Win.LoadLibraryExA = RecordingLoad;
+        g_Win.FreeLibrary = RecordingFree;
+        g_Win.GetProcAddress = RefusingLookup;
+    }
+    SeamGuard m_guard;
+    // Only the device opens go to the fake; the table is filled by the binding under test.
+    FakeLoggerCalls* m_calls = nullptr;
+    std::vector<BoxRecord>& m_boxes = RecordMessageBoxes();
+};
+
+TEST_F(LoggerCheckBinding, BindsSetupApiAloneFromTheSystemFolderForOneCheck)
+{
+    PlatformAnswers answers;
+    EXPECT_FALSE(answers.IsLoggerConnected()) << "Wine has no logger";
+    EXPECT_EQ(std::vector<std::string>{ Lower(SystemFolder() + "\\setupapi.dll") }, g_loads) << "newdev.dll is not needed";
+    EXPECT_EQ(1u, g_frees.size()) << "released after the check";
+    EXPECT_EQ(0, SetupLibraryReferences(SetupApiDll));
+    EXPECT_EQ(nullptr, g_hSetupApiLib);
+    EXPECT_TRUE(m_boxes.empty());
+
+    // An entry the check does not use may be missing.
+    g_refuseEntry = "SetupCopyOEMInfA";
+    EXPECT_FALSE(answers.IsLoggerConnected());
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(LoggerCheckBinding, AFailedBindingIsToldAndCountsAsNoLogger)
+{
+    struct Case {
+        const char* library;  // refused by the loader
+        const char* entry;    // missing from setupapi.dll
+        const char* text;     // the box's text, before the system's reason
+    };
+    const Case cases[] = {
+        { "setupapi.dll", "", "Cannot load setupapi.dll from the system folder: " },
+        { "", "SetupDiGetClassDevsA", "Cannot find SetupDiGetClassDevsA in setupapi.dll: " },
+        { "", "SetupDiEnumDeviceInterfaces", "Cannot find SetupDiEnumDeviceInterfaces in setupapi.dll: " },
+        { "", "SetupDiGetDeviceInterfaceDetailA", "Cannot find SetupDiGetDeviceInterfaceDetailA in setupapi.dll: " },
+        { "", "SetupDiDestroyDeviceInfoList", "Cannot find SetupDiDestroyDeviceInfoList in setupapi.dll: " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        g_loads.clear();
+        g_frees.clear();
+        m_boxes.clear();
+        g_refuseLibrary = c.library;
+        g_refuseEntry = c.entry;
+        PlatformAnswers answers;
+        EXPECT_FALSE(answers.IsLoggerConnected());
+        ASSERT_EQ(1u, m_boxes.size());
+        const std::string& text = m_boxes[0].text;
+        EXPECT_EQ(c.text, text.substr(0, std::strlen(c.text)));
+        EXPECT_GT(text.find('\n'), std::strlen(c.text)) << "the system's reason follows: " << text;
+        EXPECT_NE(std::string::npos, text.find("as if none were")) << text;
+        EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), m_boxes[0].type);
+        EXPECT_EQ(c.library[0] ? 0u : 1u, g_frees.size()) << "whatever was loaded is released";
+        EXPECT_EQ(0, SetupLibraryReferences(SetupApiDll));
+        EXPECT_EQ(nullptr, g_hSetupApiLib);
+        EXPECT_TRUE(m_calls->opened.empty()) << "no device is opened";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <set>
 #include "framework/seam.h"
+#include "platform/setup_library.h"
 
 const GUID kLoggerInterface = { 0x3D9E42B7, 0x18C4, 0x4A6F, { 0x9E, 0x21, 0x7B, 0x05, 0xC6, 0xD8, 0xA3, 0xF4 } };
 
@@ -133,10 +134,10 @@ size_t FakeLogger::OpenHandles() const
 FakeLogger& InstallFakeLogger()
 {
     g_logger = FakeLogger();
-    g_Win.SetupDiGetClassDevsA = GetClassDevs;
-    g_Win.SetupDiEnumDeviceInterfaces = EnumInterfaces;
-    g_Win.SetupDiGetDeviceInterfaceDetailA = InterfaceDetail;
-    g_Win.SetupDiDestroyDeviceInfoList = DestroyList;
+    g_SetupApi.SetupDiGetClassDevsA = GetClassDevs;
+    g_SetupApi.SetupDiEnumDeviceInterfaces = EnumInterfaces;
+    g_SetupApi.SetupDiGetDeviceInterfaceDetailA = InterfaceDetail;
+    g_SetupApi.SetupDiDestroyDeviceInfoList = DestroyList;
     g_Win.CreateFileA = OpenDevice;
     g_Win.DeviceIoControl = IoControl;
     return g_logger;

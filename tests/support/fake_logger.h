@@ -1,5 +1,6 @@
 #pragma once
-// A data logger on the USB, through the seam: Wine has none. The test says what
+// A data logger on the USB: Wine has none. The device tree comes through the
+// setup-library table, the device through the seam. The test says what
 // the device tree lists and how the device answers; the fake records what the
 // program asked. The handles handed out are real events, so closing them shows.
 // Files other than the logger's device open as usual.
@@ -43,6 +44,7 @@ struct FakeLogger {
 // The device path of the logger interface at `index`.
 std::string FakeLoggerPath(DWORD index);
 
-// Installs the fake into the seam, with no logger plugged in and nothing
-// recorded (restore the seam with a SeamGuard).
+// Installs the fake into the seam and the setup-library table, with no logger
+// plugged in and nothing recorded. Restore the seam with a SeamGuard and hold
+// the table with a SetupTableGuard, both made before the fake.
 FakeLogger& InstallFakeLogger();

@@ -4,6 +4,7 @@
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
 #include "support/fake_logger.h"
+#include "support/setup_table_guard.h"
 #include "support/seam_guard.h"
 #include "ui/app_state.h"
 #include "ui/disconn_dlg.h"
@@ -18,7 +19,7 @@ bool Checked(HWND d, int id) { return ::IsDlgButtonChecked(d, id) == BST_CHECKED
 TEST(DisconnectPrompt, TextsCaptionAndContinueChosenAtStart)
 {
     SeamGuard guard;
-    InstallFakeLogger();
+    FakeLogger logger;
     FreshAppState(WinClassNT5);
     CDlgDisconn dlg;
     std::string caption, question, cont, giveUp, hint;
@@ -52,7 +53,7 @@ TEST(DisconnectPrompt, TextsCaptionAndContinueChosenAtStart)
 TEST(DisconnectPrompt, BoxesActAsAPair)
 {
     SeamGuard guard;
-    InstallFakeLogger();
+    FakeLogger logger;
     FreshAppState(WinClassNT5);
     CDlgDisconn dlg;
     const int clicks[] = { IDC_CONTINUE_BOX, IDC_GIVE_UP_BOX, IDC_GIVE_UP_BOX, IDC_CONTINUE_BOX, IDC_CONTINUE_BOX };
@@ -79,6 +80,7 @@ TEST(DisconnectPrompt, BoxesActAsAPair)
 TEST(DisconnectPrompt, OkTestsTheLoggerAgainUntilItIsUnplugged)
 {
     SeamGuard guard;
+    SetupTableGuard table;
     FakeLogger& logger = InstallFakeLogger();
     logger.Plug(true);
     auto& boxes = RecordMessageBoxes();
@@ -111,6 +113,7 @@ TEST(DisconnectPrompt, OkTestsTheLoggerAgainUntilItIsUnplugged)
 TEST(DisconnectPrompt, GiveUpLeavesWithoutTestingTheLogger)
 {
     SeamGuard guard;
+    SetupTableGuard table;
     FakeLogger& logger = InstallFakeLogger();
     logger.Plug(true);
     auto& boxes = RecordMessageBoxes();
@@ -129,7 +132,7 @@ TEST(DisconnectPrompt, GiveUpLeavesWithoutTestingTheLogger)
 TEST(DisconnectPrompt, EscapeAndCloseOnlyBeep)
 {
     SeamGuard guard;
-    InstallFakeLogger();
+    FakeLogger logger;
     CKorvelApp& app = FreshAppState(WinClassNT5);
     CDlgDisconn dlg;
     bool openAfter = false;

@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "resources/resource.h"
 #include "support/fake_logger.h"
+#include "support/setup_table_guard.h"
 #include "support/seam_guard.h"
 #include "ui/app_state.h"
 #include "ui/panel_driver.h"
@@ -67,6 +68,7 @@ TEST(LaunchSequence, LoggerPluggedInShowsTheDisconnectPromptAndGivingUpEnds)
 {
     SeamGuard guard;
     FakeWindows(5, 1, "Korvel.exe");
+    SetupTableGuard table;
     FakeLogger& logger = InstallFakeLogger();
     logger.Plug(true);
     auto& boxes = RecordMessageBoxes();

@@ -1,7 +1,8 @@
 #pragma once
-// Owners for what the engine opens through the setup-library binding; each is
-// given back through the same binding on every path out of a routine.
-#include "engine/setup_binding.h"
+// Owners for what is opened through the setup-library table; each is given
+// back through the same table on every path out of a routine, so a test that
+// hands out fakes gets fakes back.
+#include "platform/setup_library.h"
 #include "framework/handles.h"
 
 struct DevInfoTraits {
