@@ -24,7 +24,6 @@ for exe in "$@"; do
   functions=$(awk '/DLL Name:/ {d=1} /^\t+[0-9a-f]+\t/ && NF>=3 {print $3}' <<<"$dump")
   [ -n "$functions" ] || { echo "FAIL $exe: no imported function read"; status=1; continue; }
   while read -r fn; do
-    functions=$((functions + 1))
     [[ $fn =~ $newer ]] && { echo "FAIL $exe imports $fn, which older Windows lack"; status=1; }
   done <<<"$functions"
   echo "checked $exe: $(tr '\n' ' ' <<<"$dlls")"
