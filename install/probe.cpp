@@ -5,6 +5,7 @@
 #include "framework/file_status.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
+#include "install/file_content.h"
 #include "install/id_search.h"
 #include "install/product_files.h"
 #include "platform/log_sink.h"
@@ -71,7 +72,7 @@ void CTest_Vexo_USB_2008_Install::InitFolders()
 
 BYTE CTest_Vexo_USB_2008_Install::FindInfWithIds(const std::string& pattern)
 {
-    std::vector<BYTE> buffer(kReadBufferSize);
+    std::vector<unsigned char> buffer(kReadBufferSize);
 
     WIN32_FIND_DATAA found;
     ScopedFind search(::FindFirstFileA(pattern.c_str(), &found));
@@ -81,15 +82,9 @@ BYTE CTest_Vexo_USB_2008_Install::FindInfWithIds(const std::string& pattern)
         ScopedHandle file(g_Win.CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) continue;
-        // GetFileSize, not GetFileSizeEx: the probe also runs on Windows 98.
-        DWORD high = 0;
-        const DWORD low = ::GetFileSize(file.Get(), &high);
-        if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) continue;
-        if (high != 0 || low >= kMaxInfSize) continue;
-
         // The search stops at the bytes read: no need to clear the buffer first.
         DWORD read = 0;
-        ::ReadFile(file.Get(), buffer.data(), low, &read, nullptr);
+        if (!ReadShortFile(file.Get(), kMaxInfSize - 1, buffer, read)) continue;
         const BYTE ids = MatchHardwareIds(buffer.data(), read);
         if (ids != 0) return ids;
     } while (::FindNextFileA(search.Get(), &found));

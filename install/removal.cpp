@@ -11,6 +11,7 @@
 #include "framework/file_status.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
+#include "install/file_content.h"
 #include "install/id_search.h"
 #include "install/layout_paths.h"
 #include "install/install_procedures.h"
@@ -71,14 +72,10 @@ void ReportDeletion(CInstallProcedures& dlg, const std::string& path, BOOL delet
 // read.
 bool NamesHardwareId(HANDLE file)
 {
-    DWORD high = 0;
-    const DWORD size = ::GetFileSize(file, &high);
-    if (size == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return false;
-    if (high != 0 || size > kMaxOemInfSize) return false;
-    std::vector<char> content(size + 100, 0);
+    std::vector<unsigned char> content;
     DWORD read = 0;
-    if (!::ReadFile(file, content.data(), size, &read, nullptr)) read = 0;
-    return ContainsHardwareId(reinterpret_cast<const unsigned char*>(content.data()), read, kHardwareId);
+    if (!ReadShortFile(file, kMaxOemInfSize, content, read)) return false;
+    return ContainsHardwareId(content.data(), read, kHardwareId);
 }
 
 // Writes a file's status back. A file error (the file is in use or
