@@ -7,6 +7,7 @@
 #include <vector>
 #include "engine/engine_output.h"
 #include "engine/setup_binding.h"
+#include "support/system_paths.h"
 
 namespace {
 std::vector<std::string> g_loads;
@@ -14,19 +15,6 @@ std::vector<HMODULE> g_frees;
 std::vector<std::string> g_lookups;
 std::string g_refuseLibrary;
 std::string g_refuseEntry;
-
-std::string Lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-
-std::string SystemFolder()
-{
-    char folder[MAX_PATH] = {};
-    ::GetSystemDirectoryA(folder, MAX_PATH);
-    return folder;
-}
 
 std::string ModulePath(HMODULE module)
 {

@@ -12,21 +12,9 @@
 #include "framework/common_controls.h"
 #include "framework/system_library.h"
 #include "support/seam_guard.h"
+#include "support/system_paths.h"
 
 namespace {
-
-std::string Lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-
-std::string SystemFolder()
-{
-    char folder[MAX_PATH] = {};
-    ::GetSystemDirectoryA(folder, MAX_PATH);
-    return folder;
-}
 
 struct Load {
     std::string name;

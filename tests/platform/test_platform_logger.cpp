@@ -9,6 +9,7 @@
 #include "platform/platform_answers.h"
 #include "support/fake_logger.h"
 #include "support/seam_guard.h"
+#include "support/system_paths.h"
 #include "support/setup_table_guard.h"
 
 namespace {
@@ -137,19 +138,6 @@ std::vector<std::string> g_loads;
 std::vector<HMODULE> g_frees;
 std::string g_refuseLibrary;
 std::string g_refuseEntry;
-
-std::string Lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-
-std::string SystemFolder()
-{
-    char folder[MAX_PATH] = {};
-    ::GetSystemDirectoryA(folder, MAX_PATH);
-    return folder;
-}
 
 HMODULE WINAPI RecordingLoad(LPCSTR name, HANDLE file, DWORD flags)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 #include "platform/setup_library.h"
 #include "support/seam_guard.h"
+#include "support/system_paths.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ std::vector<std::string> g_freedNames;
 std::vector<std::string> g_lookups;
 std::string g_refuseLibrary;
 std::string g_refuseEntry;
-
-std::string Lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
 
 std::string BaseName(const std::string& path)
 {
