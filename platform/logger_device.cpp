@@ -54,27 +54,33 @@ std::string FirstLoggerPath()
 
 bool PlatformAnswers::IsLoggerConnected()
 {
-    if (m_hLogger) return true;
+    const LoggerPresence presence = ProbeLogger();
+    if (presence == LoggerPresence::HeldElsewhere) KvMessageBox("ANOTHER PROGRAM UTILIZES USB", MB_OK);
+    return presence == LoggerPresence::Connected;
+}
+
+LoggerPresence PlatformAnswers::ProbeLogger()
+{
+    if (m_hLogger) return LoggerPresence::Connected;
 
     const std::string path = FirstLoggerPath();
-    if (path.empty()) return false;
+    if (path.empty()) return LoggerPresence::Absent;
 
     ScopedHandle device(g_Win.CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                           OPEN_EXISTING, 0, nullptr));
     if (!device) {
         // The logger's driver answers 998 when another program holds the device.
-        if (::GetLastError() == ERROR_NOACCESS) KvMessageBox("ANOTHER PROGRAM UTILIZES USB", MB_OK);
-        return false;
+        return ::GetLastError() == ERROR_NOACCESS ? LoggerPresence::HeldElsewhere : LoggerPresence::Absent;
     }
 
     BYTE buffer[kProbeBufferSize] = {};
     DWORD returned = 0;
     if (!g_Win.DeviceIoControl(device.Get(), kLoggerProbeCode, buffer, sizeof buffer, buffer, sizeof buffer,
                                &returned, nullptr))
-        return false;
+        return LoggerPresence::Absent;
 
     m_hLogger = std::move(device);
-    return true;
+    return LoggerPresence::Connected;
 }
 
 void PlatformAnswers::CloseLoggerHandle()

@@ -90,4 +90,5 @@ std::string GetWindowsName(bool& known)
 bool Is64BitWindows() { return g_answers.Is64BitWindows(); }
 bool IsUserAdmin() { return g_answers.IsUserAdmin(); }
 bool IsLoggerConnected() { return g_answers.IsLoggerConnected(); }
+LoggerPresence ProbeLogger() { return g_answers.ProbeLogger(); }
 void CloseLoggerHandle() { g_answers.CloseLoggerHandle(); }

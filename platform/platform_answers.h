@@ -3,6 +3,7 @@
 // administrator answers and the held logger device handle. The process keeps
 // one instance behind the functions of platform/platform.h.
 #include "framework/handles.h"
+#include "platform/platform.h"
 
 class PlatformAnswers {
 public:
@@ -14,6 +15,8 @@ public:
     bool IsUserAdmin();
     // Leaves the device open on a positive answer; later calls reuse the handle.
     bool IsLoggerConnected();
+    // The same probe without telling the user anything.
+    LoggerPresence ProbeLogger();
     void CloseLoggerHandle();
 
 private:
