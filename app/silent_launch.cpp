@@ -89,23 +89,27 @@ void WriteHeader(CSilentLog& log, const std::string& problem)
     if (!problem.empty()) log.Note(problem);
 }
 
-// The launch decisions, then the run; answers the exit code.
-int DecideAndRun(CKorvelApp& app, CSilentLog& log, const SilentSwitch& silent)
+// The install INF of this Windows' bitness where the run will look for it.
+std::string InstallInfPath(CKorvelApp& app, CSilentRun& run)
 {
-    if (silent.kind == SilentSwitch::Malformed) {
-        log.Note("the switches \"" + app.m_strLaunchArg +
-                 "\" are not understood: expected /S or /SILENT, optionally followed by /LOG=<path>" + kUnchanged);
-        return ExitBadSwitch;
-    }
+    std::string appDir;
+    run.GetAppDir(appDir);
+    const bool is64 = Is64BitWindows();
+    return appDir + "\\" + (is64 ? k64BitSubdir : "") + (is64 ? app.m_strInf1002 : app.m_strInf2008);
+}
 
-    CSilentRun run(log);
+// The checks made before anything is changed; true, with the exit code,
+// when one of them stops the installation.
+bool Refused(CKorvelApp& app, CSilentLog& log, CSilentRun& run, int& code)
+{
     app.m_nInstalledState = app.m_Probe.GetInstalledState();
 
     if (app.m_nWinClass != WinClassNT5 && app.m_nWinClass != WinClassNT6) {
         // The line the main panel would show in its pane.
         run.AppendProgress(GetMessageText(app.m_nWinClass == WinClassOther ? MsgUnknownSystem : MsgOldSystem));
         log.Note(std::string("decision: the driver installs on Windows 2000, XP, Vista and 7 only") + kUnchanged);
-        return ExitWindowsNotSupported;
+        code = ExitWindowsNotSupported;
+        return true;
     }
 
     // Every step of the run needs the rights, on every Windows it runs on.
@@ -113,13 +117,8 @@ int DecideAndRun(CKorvelApp& app, CSilentLog& log, const SilentSwitch& silent)
     if (app.m_nAdminState == 0) {
         log.Note(std::string("decision: this account is not an administrator; start the installation as an "
                              "administrator or as the system account") + kUnchanged);
-        return ExitNotAdministrator;
-    }
-
-    app.SetupPaths();
-    if (!CreateInstanceGuard()) {
-        log.Note(std::string("decision: another Korvel is running; start the installation again later") + kUnchanged);
-        return ExitAlreadyRunning;
+        code = ExitNotAdministrator;
+        return true;
     }
 
     const LoggerPresence logger = ProbeLogger();
@@ -128,36 +127,51 @@ int DecideAndRun(CKorvelApp& app, CSilentLog& log, const SilentSwitch& silent)
         log.Note(std::string("decision: a data logger is plugged in") +
                  (logger == LoggerPresence::HeldElsewhere ? " and another program uses it" : "") +
                  "; unplug it, then start the installation again" + kUnchanged);
-        return ExitLoggerPluggedIn;
-    }
-
-    if (app.m_nInstalledState == 0) {
-        app.m_nFirstPanel = 0;
-        app.m_bInstallMode = 1;
-        app.m_bShowMain = 1;
-        app.m_bFirstInstall = 1;
-        log.Note("decision: no earlier driver is installed: a first installation");
-    } else {
-        app.m_nFirstPanel = 2;
-        app.m_bShowMain = 1;
-        app.m_bReinstall = 1;
-        log.Note(std::string("decision: an earlier driver is installed (") +
-                 (app.m_nInstalledState == 1 ? "completely" : "partly") +
-                 "): it is removed and installed again, as REINSTALL DRIVER does");
+        code = ExitLoggerPluggedIn;
+        return true;
     }
 
     // The run removes the earlier driver before it reaches the package: an
     // incomplete package must not leave the computer without any driver.
-    std::string appDir;
-    run.GetAppDir(appDir);
-    const bool is64 = Is64BitWindows();
-    const std::string inf = appDir + "\\" + (is64 ? k64BitSubdir : "") + (is64 ? app.m_strInf1002 : app.m_strInf2008);
+    app.SetupPaths();
+    const std::string inf = InstallInfPath(app, run);
     if (::GetFileAttributesA(inf.c_str()) == INVALID_FILE_ATTRIBUTES) {
         log.Note("the installation failed in step: checking the driver package: " + inf +
                  " is not there (start Korvel.exe by its full path, beside its driver package)" + kUnchanged);
-        return ExitInstallFailed;
+        code = ExitInstallFailed;
+        return true;
     }
 
+    if (!CreateInstanceGuard()) {
+        log.Note(std::string("decision: another Korvel is running; start the installation again later") + kUnchanged);
+        code = ExitAlreadyRunning;
+        return true;
+    }
+    return false;
+}
+
+// The answer the first panels would ask for: a fresh installation where no
+// driver is found, else the maintenance panel's REINSTALL DRIVER.
+void ChoosePath(CKorvelApp& app, CSilentLog& log)
+{
+    app.m_bShowMain = 1;
+    if (app.m_nInstalledState == 0) {
+        app.m_nFirstPanel = 0;
+        app.m_bInstallMode = 1;
+        app.m_bFirstInstall = 1;
+        log.Note("decision: no earlier driver is installed: a first installation");
+        return;
+    }
+    app.m_nFirstPanel = 2;
+    app.m_bReinstall = 1;
+    log.Note(std::string("decision: an earlier driver is installed (") +
+             (app.m_nInstalledState == 1 ? "completely" : "partly") +
+             "): it is removed and installed again, as REINSTALL DRIVER does");
+}
+
+// The run of START; answers the exit code.
+int RunInstallation(CSilentLog& log, CSilentRun& run)
+{
     run.Prepare();
     CRunSequence sequence(run, run);
     RunEnd end = RunEnd::Failed;
@@ -184,6 +198,21 @@ int DecideAndRun(CKorvelApp& app, CSilentLog& log, const SilentSwitch& silent)
     }
     log.Note("the driver is installed");
     return ExitInstalled;
+}
+
+// The launch decisions, then the run; answers the exit code.
+int DecideAndRun(CKorvelApp& app, CSilentLog& log, const SilentSwitch& silent)
+{
+    if (silent.kind == SilentSwitch::Malformed) {
+        log.Note("the switches \"" + app.m_strLaunchArg +
+                 "\" are not understood: expected /S or /SILENT, optionally followed by /LOG=<path>" + kUnchanged);
+        return ExitBadSwitch;
+    }
+    CSilentRun run(log);
+    int code = ExitInstallFailed;
+    if (Refused(app, log, run, code)) return code;
+    ChoosePath(app, log);
+    return RunInstallation(log, run);
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ HANDLE WINAPI OpenDevice(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTR
                          DWORD flags, HANDLE tmpl)
 {
     if (std::string(path) != kPath) return RealWin().CreateFileA(path, access, share, sa, disposition, flags, tmpl);
+    if (g_logger.heldElsewhere) {
+        ::SetLastError(ERROR_NOACCESS);
+        return INVALID_HANDLE_VALUE;
+    }
     HANDLE h = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     g_logger.opened.push_back(h);
     return h;
