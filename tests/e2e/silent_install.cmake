@@ -12,11 +12,16 @@ target_compile_definitions(test_silent_install_e2e PRIVATE "KV_KORVEL=\"$<TARGET
                            "KV_KDRIVER_DIR=\"Z:$<TARGET_FILE_DIR:vexologger>\"")
 add_dependencies(test_silent_install_e2e Korvel vexologger loggerctl)
 
-foreach(config "32;winxp" "64;win7")
+# The engine failure as the interactive scenarios have it: in the Windows 7 64-bit prefix.
+foreach(config "32;winxp;:SilentRefusal.EngineFailure*" "64;win7;none")
   list(GET config 0 arch)
   list(GET config 1 winver)
+  list(GET config 2 skip)
+  if(skip STREQUAL "none")
+    set(skip "")
+  endif()
   korvel_wine_test(e2e_silent_install_${winver}_${arch} PROGRAM $<TARGET_FILE:test_silent_install_e2e>
-                   ARCH ${arch} WINVER ${winver} ARGS --gtest_filter=-SilentInstall.AKilledRun* TIMEOUT 900)
+                   ARCH ${arch} WINVER ${winver} ARGS --gtest_filter=-SilentInstall.AKilledRun*${skip} TIMEOUT 900)
   korvel_wine_test(e2e_silent_interrupted_${winver}_${arch} PROGRAM $<TARGET_FILE:test_silent_install_e2e>
                    ARCH ${arch} WINVER ${winver} ARGS --gtest_filter=SilentInstall.AKilledRun* TIMEOUT 900)
 endforeach()

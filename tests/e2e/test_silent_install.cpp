@@ -187,7 +187,7 @@ TEST_F(SilentInstall, AKilledRunIsMadeGoodByTheNextOne)
         ASSERT_FALSE(HasFatalFailure());
         StartSilent(korvel, Switches());
         ASSERT_FALSE(HasFatalFailure());
-        ::Sleep(at);
+        WatchWindows(korvel, at);
         korvel.Kill();
         ASSERT_FALSE(korvel.Running());
         unparked += FileExists(DeletionInf("inf"));

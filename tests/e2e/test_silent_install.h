@@ -114,6 +114,15 @@ protected:
         }
         return code;
     }
+    // For a while, or until the program ends: any window it shows is noted.
+    void WatchWindows(uid::Program& program, DWORD ms)
+    {
+        const DWORD start = ::GetTickCount();
+        while (::GetTickCount() - start < ms && !program.WaitExit(20)) {
+            for (const uid::Window& w : uid::TopWindows(program.Pid()))
+                windowsSeen.push_back(w.cls + " \"" + w.title + "\"");
+        }
+    }
     DWORD RunSilent(const std::string& switches)
     {
         StartSilent(korvel, switches);

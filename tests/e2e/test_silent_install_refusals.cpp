@@ -1,6 +1,8 @@
 // The unattended installations that stop: before anything is changed (a
 // package without its install INF, a second instance, Windows 98, a logger
-// plugged in) each with its exit code and its reason in the log.
+// plugged in) or on a failure of the run (an earlier file held open, an INF
+// the engine cannot read), each with its exit code and its reason in the
+// log, and without any box where the interactive run shows one.
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
 #include "e2e/test_silent_install.h"
@@ -78,6 +80,45 @@ TEST_F(SilentRefusal, SecondInstanceWhileTheFirstRuns)
     EXPECT_TRUE(HasLine(log, "Korvel: decision: another Korvel is running"));
 }
 
+// An earlier driver file that another program holds open: the interactive
+// run stops in the framework's error box; the unattended one names the step
+// and the file in the log.
+TEST_F(SilentRefusal, LockedEarlierFileNamesTheStep)
+{
+    const size_t lockedAt = is64 ? 0 : 2;
+    HeldFile holder(earlier[lockedAt], 0);
+    ASSERT_TRUE(holder.IsOpen());
+
+    EXPECT_EQ(1603u, RunSilent(Switches()));
+    EXPECT_TRUE(windowsSeen.empty()) << windowsSeen.front();
+    for (size_t i = lockedAt; i < earlier.size(); ++i) EXPECT_TRUE(FileExists(earlier[i])) << earlier[i];
+    EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId));
+    EXPECT_TRUE(FileExists(DeletionInf("___")));
+    const std::vector<std::string> log = LogLines();
+    EXPECT_TRUE(HasLine(log, "Korvel: the installation failed in step: removal of earlier driver files: "
+                             "A sharing violation occurred while accessing " + earlier[lockedAt] + "."));
+    EXPECT_EQ("Korvel: exit code 1603: the installation failed", log.back());
+}
+
+// The engine opens the install INF but finds no "Manufacturer" section: the
+// interactive run shows the engine's two error boxes; the silent engine none.
+TEST_F(SilentRefusal, EngineFailureShowsNoBox)
+{
+    WriteTextFile(InstallInf(), "[Version]\r\nSignature=\"$Windows NT$\"\r\nClass=VexoLogger\r\n"
+                                "ClassGuid={e2d1cdee-b601-4b5d-80ea-739fcba802bf}\r\n");
+
+    EXPECT_EQ(1603u, RunSilent(Switches()));
+    EXPECT_TRUE(windowsSeen.empty()) << windowsSeen.front();
+    EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId));
+    const std::vector<std::string> log = LogLines();
+    EXPECT_EQ(Lines(Removal(earlier, "") + NotInstalled("     " + InfName() + ": failed trying to install the driver\r\n")),
+              PaneLinesOfLog(log));
+    EXPECT_TRUE(HasLine(log, "STATUS_FAILURE"));
+    EXPECT_TRUE(HasLine(log, "Korvel: the installation failed in step: installation of the driver package "
+                             "(request result 1)"));
+    EXPECT_EQ("Korvel: exit code 1603: the installation failed", log.back());
+}
+
 TEST_F(SilentRefusal, Windows98)
 {
     SelectLanguage(false);
@@ -89,7 +130,8 @@ TEST_F(SilentRefusal, Windows98)
     EXPECT_TRUE(HasLine(log, "Korvel: Windows: Windows 98, "));
     // The text the main panel shows in its pane on this Windows.
     for (const std::string& line : Lines(GetMessageText(MsgOldSystem))) {
-        if (!line.empty()) EXPECT_TRUE(HasLine(log, line)) << line;
+        if (line.empty()) continue;
+        EXPECT_TRUE(HasLine(log, line)) << line;
     }
     EXPECT_TRUE(HasLine(log, "Korvel: decision: the driver installs on Windows 2000, XP, Vista and 7 only"));
     EXPECT_EQ("Korvel: exit code 1150: this Windows is not supported", log.back());
