@@ -13,7 +13,10 @@ bool CSilentLog::Open(const std::string& path)
     m_file.Reset(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     m_openError = m_file ? ERROR_SUCCESS : ::GetLastError();
-    m_last = '\n';
+    // A log that has lines already gets a line break first: an earlier run
+    // may have been stopped in the middle of a line.
+    DWORD high = 0;
+    m_last = m_file && (::GetFileSize(m_file.Get(), &high) > 0 || high > 0) ? '\0' : '\n';
     return m_file.Valid();
 }
 
