@@ -14,7 +14,8 @@ int CKorvelApp::ExitInstance()
         ::DeleteObject(m_DialogFont);
         m_DialogFont = nullptr;
     }
-    return CWinApp::ExitInstance();
+    CWinApp::ExitInstance();
+    return m_nExitCode;
 }
 
 void CKorvelApp::PrepareLaunch()

@@ -6,6 +6,8 @@
 #include "framework/app.h"
 #include "install/korvel_state.h"
 
+struct SilentSwitch;
+
 class CKorvelApp : public CWinApp, public CKorvelState {
 public:
     CKorvelApp();
@@ -18,6 +20,11 @@ public:
     int RunLaunchSequence();
     int ShowFirstPanels();
     void InitPanelFlags();
+    // The unattended installation ("/S"); answers the process exit code.
+    int RunUnattended(const SilentSwitch& silent);
+
+    // The process exit code: 0 except after an unattended installation.
+    int m_nExitCode = 0;
 
 private:
     void RunNewIconNotice();

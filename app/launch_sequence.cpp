@@ -3,6 +3,8 @@
 // disconnect prompt and the main panel. Every panel is modal; when this
 // returns, the program ends.
 #include "app/korvel_app.h"
+#include "app/instance_guard.h"
+#include "app/silent_switch.h"
 #include <commctrl.h>
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
@@ -20,21 +22,6 @@
 namespace {
 
 const char kFromInstall[] = "FROMINSTALL";
-
-// Held until the process ends: a second instance finds the event and refuses to run.
-ScopedHandle g_instanceEvent;
-
-// False when another instance holds the event, or the system reports any other error.
-bool CreateInstanceGuard()
-{
-    char name[250] = {};
-    ::lstrcpynA(name, "Vexo_USB_Automatic_Install", sizeof name);
-    ::SetLastError(ERROR_SUCCESS);
-    HANDLE event = ::CreateEventA(nullptr, TRUE, TRUE, name);
-    const DWORD error = ::GetLastError();
-    g_instanceEvent.Reset(event);
-    return error == ERROR_SUCCESS;
-}
 
 void ShowMainPanel()
 {
@@ -59,6 +46,13 @@ BOOL CKorvelApp::InitInstance()
 int CKorvelApp::RunLaunchSequence()
 {
     PrepareLaunch();
+    // An unattended installation shows nothing; its result is the exit code.
+    const SilentSwitch silent = ParseSilentSwitch(m_strLaunchArg);
+    if (silent.kind != SilentSwitch::NotSilent) {
+        m_nExitCode = RunUnattended(silent);
+        return 0;
+    }
+
     m_nInstalledState = m_Probe.GetInstalledState();
 
     // Nothing can be installed here: the main panel explains why.

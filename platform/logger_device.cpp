@@ -20,15 +20,16 @@ const SetupBindingNeeds kLoggerNeeds = {
       "SetupDiDestroyDeviceInfoList" },
 };
 
-// Held for one check. A binding that fails is told to the user; the check
-// then goes on as if no logger were plugged in.
+// Held for one check. A binding that fails is described in `problem` (the
+// interactive check tells the user); the check then goes on as if no logger
+// were plugged in.
 class SetupApiHold {
 public:
-    SetupApiHold()
+    explicit SetupApiHold(std::string& problem)
     {
         SetupBindingFailure failure;
         m_bHeld = BindSetupLibraries(kLoggerNeeds, failure);
-        if (!m_bHeld) Report(failure);
+        if (!m_bHeld) problem = Describe(failure);
     }
     ~SetupApiHold()
     {
@@ -39,13 +40,13 @@ public:
     bool Held() const { return m_bHeld; }
 
 private:
-    static void Report(const SetupBindingFailure& failure)
+    static std::string Describe(const SetupBindingFailure& failure)
     {
         std::string text = failure.entry ? std::string("Cannot find ") + failure.entry + " in " + failure.library
                                          : std::string("Cannot load ") + failure.library + " from the system folder";
         text += ": " + SystemText(failure.error) +
                 "\nThe program cannot tell whether a data logger is plugged in and goes on as if none were.";
-        KvMessageBox(text, MB_OK);
+        return text;
     }
     static std::string SystemText(DWORD code)
     {
@@ -63,9 +64,9 @@ private:
 };
 
 // The device path of the first logger interface that can be enumerated; empty when none.
-std::string FirstLoggerPath()
+std::string FirstLoggerPath(std::string& problem)
 {
-    const SetupApiHold setupApi;
+    const SetupApiHold setupApi(problem);
     if (!setupApi.Held()) return std::string();
     ScopedDevInfo devices(g_SetupApi.SetupDiGetClassDevsA(&kLoggerInterface, nullptr, nullptr,
                                                           DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
@@ -97,27 +98,37 @@ std::string FirstLoggerPath()
 
 bool PlatformAnswers::IsLoggerConnected()
 {
-    if (m_hLogger) return true;
+    std::string problem;
+    const LoggerPresence presence = ProbeLogger(&problem);
+    if (!problem.empty()) KvMessageBox(problem, MB_OK);
+    if (presence == LoggerPresence::HeldElsewhere) KvMessageBox("ANOTHER PROGRAM UTILIZES USB", MB_OK);
+    return presence == LoggerPresence::Connected;
+}
 
-    const std::string path = FirstLoggerPath();
-    if (path.empty()) return false;
+LoggerPresence PlatformAnswers::ProbeLogger(std::string* bindingProblem)
+{
+    if (m_hLogger) return LoggerPresence::Connected;
+
+    std::string problem;
+    const std::string path = FirstLoggerPath(problem);
+    if (bindingProblem) *bindingProblem = problem;
+    if (path.empty()) return LoggerPresence::Absent;
 
     ScopedHandle device(g_Win.CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                           OPEN_EXISTING, 0, nullptr));
     if (!device) {
         // The logger's driver answers 998 when another program holds the device.
-        if (::GetLastError() == ERROR_NOACCESS) KvMessageBox("ANOTHER PROGRAM UTILIZES USB", MB_OK);
-        return false;
+        return ::GetLastError() == ERROR_NOACCESS ? LoggerPresence::HeldElsewhere : LoggerPresence::Absent;
     }
 
     BYTE buffer[kProbeBufferSize] = {};
     DWORD returned = 0;
     if (!g_Win.DeviceIoControl(device.Get(), kLoggerProbeCode, buffer, sizeof buffer, buffer, sizeof buffer,
                                &returned, nullptr))
-        return false;
+        return LoggerPresence::Absent;
 
     m_hLogger = std::move(device);
-    return true;
+    return LoggerPresence::Connected;
 }
 
 void PlatformAnswers::CloseLoggerHandle()

@@ -90,4 +90,5 @@ std::string GetWindowsName(bool& known)
 bool Is64BitWindows() { return g_answers.Is64BitWindows(); }
 bool IsUserAdmin() { return g_answers.IsUserAdmin(); }
 bool IsLoggerConnected() { return g_answers.IsLoggerConnected(); }
+LoggerPresence ProbeLogger(std::string* bindingProblem) { return g_answers.ProbeLogger(bindingProblem); }
 void CloseLoggerHandle() { g_answers.CloseLoggerHandle(); }

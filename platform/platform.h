@@ -31,3 +31,11 @@ bool Is64BitWindows();
 bool IsUserAdmin();
 bool IsLoggerConnected();
 void CloseLoggerHandle();
+
+// What the logger probe finds. A logger that another program holds (its
+// driver refuses the open with ERROR_NOACCESS) is plugged in too; the
+// interactive check tells the user so in a box and counts it as absent.
+enum class LoggerPresence { Absent, Connected, HeldElsewhere };
+// The logger probe of IsLoggerConnected without any box; a connected logger's
+// handle is kept as there.
+LoggerPresence ProbeLogger(std::string* bindingProblem = nullptr);

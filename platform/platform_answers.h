@@ -2,7 +2,9 @@
 // The platform answers that are computed once and then kept: the 64-bit and
 // administrator answers and the held logger device handle. The process keeps
 // one instance behind the functions of platform/platform.h.
+#include <string>
 #include "framework/handles.h"
+#include "platform/platform.h"
 
 class PlatformAnswers {
 public:
@@ -14,6 +16,10 @@ public:
     bool IsUserAdmin();
     // Leaves the device open on a positive answer; later calls reuse the handle.
     bool IsLoggerConnected();
+    // The same probe without telling the user anything.
+    // Shows nothing; a failed binding of the setup library is described in
+    // `bindingProblem` when given, and answers Absent.
+    LoggerPresence ProbeLogger(std::string* bindingProblem = nullptr);
     void CloseLoggerHandle();
 
 private:

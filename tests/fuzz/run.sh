@@ -8,7 +8,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 build=${KORVEL_FUZZ_BUILD:-$top/build-fuzz}
 seconds=${1:-20}
-targets=(fuzz_engine_cmdline fuzz_device_search fuzz_id_search fuzz_layout_paths fuzz_ccstring_format)
+targets=(fuzz_engine_cmdline fuzz_device_search fuzz_id_search fuzz_layout_paths fuzz_ccstring_format
+         fuzz_silent_switch)
 
 cxx=$(command -v clang++-14 || command -v clang++)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -123,6 +123,36 @@ TEST_F(LoggerCheck, BusyDeviceShowsTheBoxAndCountsAsNotConnected)
     EXPECT_EQ(0, m_calls.controls);
 }
 
+// The same probe without a box, for a run that nobody watches: each answer
+// of the device, and the held handle of a connected logger.
+TEST_F(LoggerCheck, QuietProbeTellsTheThreeAnswersApartWithoutABox)
+{
+    struct Case {
+        const char* name;
+        FakeLoggerDevice device;
+        LoggerPresence presence;
+        size_t handlesOpen;
+    };
+    const Case cases[] = {
+        { "connected", { { 0 }, 0, true }, LoggerPresence::Connected, 1 },
+        { "held by another program", { { 0 }, ERROR_NOACCESS, true }, LoggerPresence::HeldElsewhere, 0 },
+        { "refused otherwise", { { 0 }, ERROR_ACCESS_DENIED, true }, LoggerPresence::Absent, 0 },
+        { "refuses the control code", { { 0 }, 0, false }, LoggerPresence::Absent, 0 },
+        { "no interface", { {}, 0, true }, LoggerPresence::Absent, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_logger.device = c.device;
+        m_calls = FakeLoggerCalls();
+        PlatformAnswers answers;
+        EXPECT_EQ(c.presence, answers.ProbeLogger());
+        size_t open = 0;
+        for (HANDLE h : m_calls.handles) open += IsOpen(h);
+        EXPECT_EQ(c.handlesOpen, open);
+    }
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0].text;
+}
+
 TEST(LoggerCheckOnWine, NoLoggerIsPluggedIn)
 {
     SeamGuard guard;

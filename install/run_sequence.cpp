@@ -1,0 +1,86 @@
+#include "install/run_sequence.h"
+#include "install/korvel_state.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
+#include "framework/file_error.h"
+#include "install/engine_invocation.h"
+#include "install/product_files.h"
+#include "platform/windows_folders.h"
+
+CRunSequence::CRunSequence(CInstallProcedures& procedures, CRunWatcher& watcher)
+    : m_run(procedures), m_watcher(watcher)
+{
+}
+
+RunEnd CRunSequence::Run(std::time_t startTime)
+{
+    CKorvelState& app = State();
+    Prepare(startTime);
+
+    if (app.m_bReinstall) {
+        if (!RemovalStage()) return RunEnd::StoppedAfterRemoval;
+    } else if (!app.m_bInstallMode) {
+        return RunEnd::NothingToInstall;
+    }
+    return Installation();
+}
+
+void CRunSequence::Prepare(std::time_t startTime)
+{
+    CKorvelState& app = State();
+    m_step = RunStep::Preparing;
+    ReadWindowsFolder(m_run.m_szWindowsDir);
+    app.m_strInfDir = InfFolderOf(m_run.m_szWindowsDir);
+    app.m_strDriversDir = DriversFolderOf(m_run.m_szWindowsDir);
+    m_watcher.RunStarting();
+
+    m_run.GetAppDir(m_run.m_strAppDir);
+    m_run.m_strDelSubdir = kDelSubdir;
+    m_run.m_strDelSubdir64 = kDelSubdir64;
+    m_run.LogStartHeader(startTime);
+}
+
+// The removal of a reinstallation; true when the installation is to follow.
+bool CRunSequence::RemovalStage()
+{
+    CKorvelState& app = State();
+    m_step = RunStep::RemovingEarlierFiles;
+    // Whatever cannot be deleted now is tried again before the installation.
+    try {
+        m_run.RemoveOldDriverFiles(app.m_strInfDir.c_str(), app.m_strDriversDir.c_str());
+    } catch (const CFileException& error) {
+        m_watcher.RemovalErrorIgnored(error.GetErrorMessage());
+    }
+    m_run.AppendProgress(GetMessageText(MsgDeletionCompleted));
+    m_watcher.RemovalStageOver();
+    if (!m_watcher.GoOnWithInstallation()) return false;
+    m_watcher.InstallationResumed();
+    return true;
+}
+
+RunEnd CRunSequence::Installation()
+{
+    CKorvelState& app = State();
+    // A file error here leaves the run: the caller reports it.
+    m_step = RunStep::RemovingEarlierFiles;
+    m_run.RemoveOldDriverFiles(app.m_strInfDir.c_str(), app.m_strDriversDir.c_str());
+    m_step = RunStep::Uninstalling;
+    if (m_run.UninstallDriver() == 0) m_run.AppendProgress("Failed uninstallation \n");
+    m_step = RunStep::ClearingSigningPolicy;
+    ClearDriverSigningPolicy();
+
+    m_step = RunStep::Installing;
+    m_watcher.InstallRequestStarting();
+    m_run.InstallDriver();
+    m_watcher.InstallRequestDone();
+
+    const bool installed = m_run.m_bInstallOk && !m_run.m_bInstallFailed;
+    m_watcher.OutcomeKnown(installed);
+    if (installed) {
+        m_run.AppendProgress(GetMessageText(MsgContinueNextStep));
+        app.m_bShowFinish = 1;
+        m_step = RunStep::Finished;
+    }
+    m_watcher.RunOver();
+    return installed ? RunEnd::Installed : RunEnd::Failed;
+}

@@ -1,0 +1,297 @@
+// The unattended installation in-process, where the real program cannot be
+// brought under Wine: Windows versions and a token without the
+// administrators group through the seam, a logger through the fake one, and
+// the restart that a busy Ostrand asks for. Every box goes to the seam's
+// recorder, and none may show.
+//
+// The single-instance guard, once taken, stays for the process and the
+// administrator answer is kept once computed, so the suites run as separate
+// test entries: SilentStops (refused before the administrator check or by
+// it), SilentChecks (refused after it), SilentRun (a whole run).
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "app/silent_exit_codes.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
+#include "framework/handles.h"
+#include "platform/platform.h"
+#include "tools/prefixkit/prefix_kit.h"
+#include "support/seam_guard.h"
+#include "support/test_app.h"
+#include "support/fake_logger.h"
+#include "support/setup_table_guard.h"
+
+namespace {
+
+const char kOstrandId[] = "*OSTRAND6";
+const char kInstanceEvent[] = "Vexo_USB_Automatic_Install";
+
+DWORD g_platform = VER_PLATFORM_WIN32_NT, g_major = 5, g_minor = 1;
+
+BOOL WINAPI FakeVersion(LPOSVERSIONINFOA info)
+{
+    info->dwPlatformId = g_platform;
+    info->dwMajorVersion = g_major;
+    info->dwMinorVersion = g_minor;
+    info->dwBuildNumber = 2600;
+    return TRUE;
+}
+
+void FakeWindows(DWORD platform, DWORD major, DWORD minor)
+{
+    g_platform = platform;
+    g_major = major;
+    g_minor = minor;
+    g_Win.GetVersionExA = FakeVersion;
+}
+
+BOOL WINAPI NoToken(HANDLE, DWORD, PHANDLE)
+{
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    for (const std::string& line : lines)
+        if (line.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
+
+bool EventExists()
+{
+    ScopedHandle event(::OpenEventA(SYNCHRONIZE, FALSE, kInstanceEvent));
+    return event.Valid();
+}
+
+class SilentLaunch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = MakeProgramFolder("silent");
+        RemoveTree(logFolder);
+        ::CreateDirectoryA(logFolder.c_str(), nullptr);
+        // The default log goes to the temporary folder, which follows TMP.
+        char temp[MAX_PATH] = {};
+        hadTmp = ::GetEnvironmentVariableA("TMP", temp, sizeof temp) > 0;
+        oldTmp = temp;
+        ::SetEnvironmentVariableA("TMP", logFolder.c_str());
+        boxes = &RecordMessageBoxes();
+        RecordPauses();
+        earlier = planted.Add(InfDir() + (Is64BitWindows() ? "Vexo_USBdrv10_02.inf" : "Vexo_USBdriver.inf"), "old");
+    }
+    void TearDown() override
+    {
+        ::SetEnvironmentVariableA("TMP", hadTmp ? oldTmp.c_str() : nullptr);
+        EXPECT_TRUE(boxes->empty()) << (*boxes)[0].text;
+        EXPECT_FALSE(FileExists(folder + "\\Vexo_USBins2008.txt"));
+        RemoveTree(folder);
+        RemoveTree(logFolder);
+    }
+
+    // A start of the program with this tail; its exit code.
+    int Launch(const std::string& tail)
+    {
+        // GetAppDir finds the program by the executable's own name.
+        UseCommandLine("\"" + folder + "\\test_silent_run.exe\" " + tail);
+        App().m_nExitCode = -1;
+        EXPECT_EQ(0, App().RunLaunchSequence());
+        return App().m_nExitCode;
+    }
+    std::string LogPath() const { return logFolder + "\\run 1.log"; }
+    std::string Switches() const { return "/S /LOG=" + LogPath(); }
+    std::vector<std::string> Log(const std::string& path) const { return Lines(ReadTextFile(path)); }
+    std::vector<std::string> Log() const { return Log(LogPath()); }
+    void ExpectNothingChanged()
+    {
+        EXPECT_EQ("old", ReadTextFile(earlier));
+        EXPECT_FALSE(FileExists(folder + (Is64BitWindows() ? "\\64BIT\\DriverDEL\\Vexo_USBdrvDEL64_10_02.inf"
+                                                            : "\\DriverDEL\\Vexo_USBdrvDEL.inf")));
+        EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId));
+    }
+
+    SeamGuard seam;
+    PlantedFiles planted;
+    std::string folder, earlier;
+    const std::string logFolder = "C:\\KorvelTest\\silent logs";
+    std::vector<BoxRecord>* boxes = nullptr;
+    bool hadTmp = false;
+    std::string oldTmp;
+};
+
+using SilentStops = SilentLaunch;
+using SilentChecks = SilentLaunch;
+using SilentRun = SilentLaunch;
+
+TEST_F(SilentStops, WindowsAndAdministratorRightsDecideBeforeAnythingChanges)
+{
+    struct Case {
+        const char* name;
+        DWORD platform, major, minor;
+        bool admin;
+        int code;
+        const char* decision;
+        unsigned short paneText;  // what the main panel would show there; 0 none
+    };
+    const char* const kUnsupported = "Korvel: decision: the driver installs on Windows 2000, XP, Vista and 7 only";
+    const char* const kNotAdmin = "Korvel: decision: this account is not an administrator";
+    const Case cases[] = {
+        { "Windows 98", VER_PLATFORM_WIN32_WINDOWS, 4, 10, true, 1150, kUnsupported, MsgOldSystem },
+        { "Windows Me", VER_PLATFORM_WIN32_WINDOWS, 4, 90, true, 1150, kUnsupported, MsgOldSystem },
+        { "Windows NT 4", VER_PLATFORM_WIN32_NT, 4, 0, false, 1150, kUnsupported, MsgUnknownSystem },
+        { "Windows 8", VER_PLATFORM_WIN32_NT, 6, 2, true, 1150, kUnsupported, MsgUnknownSystem },
+        // Not only on Vista and 7: the run needs the rights everywhere.
+        { "Windows 2000", VER_PLATFORM_WIN32_NT, 5, 0, false, 740, kNotAdmin, 0 },
+        { "Windows XP", VER_PLATFORM_WIN32_NT, 5, 1, false, 740, kNotAdmin, 0 },
+        { "Windows Vista", VER_PLATFORM_WIN32_NT, 6, 0, false, 740, kNotAdmin, 0 },
+        { "Windows 7", VER_PLATFORM_WIN32_NT, 6, 1, false, 740, kNotAdmin, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeamGuard each;
+        FakeWindows(c.platform, c.major, c.minor);
+        if (!c.admin) g_Win.OpenProcessToken = NoToken;
+        ::DeleteFileA(LogPath().c_str());
+
+        EXPECT_EQ(c.code, Launch(Switches()));
+        EXPECT_EQ(c.code, App().ExitInstance()) << "the exit code WinMain returns";
+        ExpectNothingChanged();
+        EXPECT_FALSE(EventExists());
+
+        const std::vector<std::string> log = Log();
+        bool known = false;
+        EXPECT_TRUE(HasLine(log, "Korvel: Windows: " + GetWindowsName(known)));
+        EXPECT_TRUE(HasLine(log, c.decision));
+        if (c.paneText) {
+            for (const std::string& line : Lines(GetMessageText(c.paneText))) EXPECT_TRUE(HasLine(log, line)) << line;
+        }
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(0u, log.back().find("Korvel: exit code " + std::to_string(c.code) + ": ")) << log.back();
+    }
+}
+
+TEST_F(SilentStops, SwitchesNotUnderstoodGoToTheDefaultLog)
+{
+    EXPECT_EQ(ExitBadSwitch, Launch("/SILENTLY /LOG=" + LogPath()));
+    EXPECT_FALSE(FileExists(LogPath()));
+    const std::vector<std::string> log = Log(logFolder + "\\Korvel_install.log");
+    EXPECT_TRUE(HasLine(log, "Korvel: the switches \"/SILENTLY /LOG=" + LogPath() + "\" are not understood"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ("Korvel: exit code 87: the command line is not understood", log.back());
+    ExpectNothingChanged();
+}
+
+// A log that cannot be opened where the switch puts it is written to the
+// default place, which says so; the run goes on.
+TEST_F(SilentStops, LogThatCannotBeOpenedFallsBackToTheDefault)
+{
+    FakeWindows(VER_PLATFORM_WIN32_WINDOWS, 4, 10);
+    const std::string nowhere = logFolder + "\\no such folder\\run.log";
+    EXPECT_EQ(ExitWindowsNotSupported, Launch("/s /log=\"" + nowhere + "\""));
+    const std::vector<std::string> log = Log(logFolder + "\\Korvel_install.log");
+    EXPECT_TRUE(HasLine(log, "Korvel: the log file " + nowhere + " cannot be opened ("));
+    EXPECT_TRUE(HasLine(log, "Korvel: log file: " + logFolder + "\\Korvel_install.log"));
+    EXPECT_EQ("Korvel: exit code 1150: this Windows is not supported", log.back());
+}
+
+TEST_F(SilentStops, LogIsAppendedToAndNeverCut)
+{
+    FakeWindows(VER_PLATFORM_WIN32_WINDOWS, 4, 10);
+    WriteTextFile(LogPath(), "kept\r\n");
+    EXPECT_EQ(ExitWindowsNotSupported, Launch(Switches()));
+    EXPECT_EQ(ExitWindowsNotSupported, Launch(Switches()));
+    const std::string text = ReadTextFile(LogPath());
+    EXPECT_EQ(0u, text.find("kept\r\n"));
+    const std::vector<std::string> log = Lines(text);
+    int runs = 0;
+    for (const std::string& line : log) runs += line.compare(0, 40, "Korvel: unattended installation, started") == 0;
+    EXPECT_EQ(2, runs);
+    // Every line end is CR LF.
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        EXPECT_EQ('\r', text[at - 1]) << at;
+}
+
+TEST_F(SilentChecks, LoggerPluggedInStopsWithItsCode)
+{
+    SetupTableGuard table;
+    FakeLogger& logger = InstallFakeLogger();
+    logger.Plug(true);
+    EXPECT_EQ(ExitLoggerPluggedIn, Launch(Switches()));
+    EXPECT_EQ(0u, logger.OpenHandles()) << "the logger handle is closed";
+    EXPECT_FALSE(EventExists());
+    ExpectNothingChanged();
+    const std::vector<std::string> log = Log();
+    EXPECT_TRUE(HasLine(log, "Korvel: decision: a data logger is plugged in; unplug it"));
+    EXPECT_EQ("Korvel: exit code 2: a data logger is plugged in", log.back());
+}
+
+// A logger that another program holds: the interactive check says so in a
+// box; the unattended one only logs it, and stops.
+TEST_F(SilentChecks, LoggerHeldByAnotherProgramStopsWithoutABox)
+{
+    SetupTableGuard table;
+    FakeLogger& logger = InstallFakeLogger();
+    logger.Plug(true);
+    // The logger's driver refuses the open while another program holds the device.
+    logger.device.openError = ERROR_NOACCESS;
+    EXPECT_EQ(ExitLoggerPluggedIn, Launch(Switches()));
+    ExpectNothingChanged();
+    EXPECT_TRUE(HasLine(Log(), "Korvel: decision: a data logger is plugged in and another program uses it"));
+}
+
+TEST_F(SilentChecks, AnotherInstanceHoldsTheGuard)
+{
+    ScopedHandle other(::CreateEventA(nullptr, TRUE, TRUE, kInstanceEvent));
+    ASSERT_TRUE(other.Valid());
+    EXPECT_EQ(ExitAlreadyRunning, Launch(Switches()));
+    ExpectNothingChanged();
+    const std::vector<std::string> log = Log();
+    EXPECT_TRUE(HasLine(log, "Korvel: decision: another Korvel is running"));
+    EXPECT_EQ("Korvel: exit code 1618: another Korvel is running", log.back());
+}
+
+// Ostrand stays busy: the engine's retry prompt would ask; the unattended
+// run's engine is silent, copies the files and asks for a restart: 3010.
+TEST_F(SilentRun, BusyOstrandEndsInARestartRequest)
+{
+    ReenumerateLikeWindows();
+    OstrandInUse(1, 2);
+    EXPECT_EQ(ExitRestartRequired, Launch(Switches()));
+
+    const std::vector<std::string> log = Log();
+    EXPECT_TRUE(HasLine(log, "Korvel: decision: no earlier driver is installed: a first installation"));
+    EXPECT_TRUE(HasLine(log, "Please reboot the computer"));
+    EXPECT_TRUE(HasLine(log, "STATUS_REBOOT_REQUIRED"));
+    EXPECT_TRUE(HasLine(log, "Korvel: the driver is installed; Windows asked for a restart"));
+    EXPECT_EQ("Korvel: exit code 3010: installed; Windows must be restarted to complete the installation", log.back());
+    EXPECT_TRUE(EventExists()) << "the guard is held until the process ends";
+
+    // What the run installed.
+    for (const char* name : { "Vexo_USBdrv_2008.inf", "Vexo_USBdrv_2008.PNF", "Vexo_USBdrv10_02.inf", "Vexo_USBdrv10_02.PNF" })
+        ::DeleteFileA((InfDir() + name).c_str());
+    RemoveDevicesWithHardwareId(kOstrandId);
+    for (const char* name : { "Vexo_USBdrv10_01.sys", "Vexo_USBdrv64_10_02.sys" }) {
+        ::DeleteFileA((DriversDir() + name).c_str());
+        ::DeleteFileA((WindowsDir() + "\\System32\\Drivers\\" + name).c_str());
+    }
+}
+
+} // namespace
