@@ -40,7 +40,7 @@ run_tests() {
 
 case "${1:-}" in
   run) install_packages; build; exec "$top/tools/demo.sh" "$build" "${@:2}" ;;
-  test) install_packages; build; run_tests; "$top/tests/fuzz/run.sh" 15 ;;
+  test) install_packages; build; run_tests; "$top/tests/fuzz/run.sh" 30 ;;
   dist) install_packages; exec "$top/tools/dist.sh" "${@:2}" ;;
   *) echo "usage: $0 run [--wine-limited]|test|dist" >&2; exit 2 ;;
 esac
