@@ -5,7 +5,8 @@
 #                          installation (tools/demo.sh; --wine-limited: without the
 #                          planted logger device, as far as Wine alone gets)
 #   tools/korvel.sh test   install what is needed, build, run every test, then the
-#                          fuzz programs for a bounded time (tests/fuzz/run.sh)
+#                          host tests (tests/host/run.sh) and the fuzz programs for a
+#                          bounded time (tests/fuzz/run.sh)
 #   tools/korvel.sh dist   install what is needed, build the release zip in dist/,
 #                          signed when a key is given (tools/dist.sh)
 set -euo pipefail
@@ -40,7 +41,7 @@ run_tests() {
 
 case "${1:-}" in
   run) install_packages; build; exec "$top/tools/demo.sh" "$build" "${@:2}" ;;
-  test) install_packages; build; run_tests; "$top/tests/fuzz/run.sh" 30 ;;
+  test) install_packages; build; run_tests; "$top/tests/host/run.sh"; "$top/tests/fuzz/run.sh" 30 ;;
   dist) install_packages; exec "$top/tools/dist.sh" "${@:2}" ;;
   *) echo "usage: $0 run [--wine-limited]|test|dist" >&2; exit 2 ;;
 esac

@@ -98,6 +98,7 @@ struct OVERLAPPED;
 typedef OVERLAPPED* LPOVERLAPPED;
 
 inline int _stricmp(const char* a, const char* b) { return strcasecmp(a, b); }
+inline int _strnicmp(const char* a, const char* b, size_t n) { return strncasecmp(a, b, n); }
 
 DWORD GetLastError();
 void SetLastError(DWORD error);
