@@ -47,10 +47,10 @@ BYTE CTest_Vexo_USB_2008_Install::GetInstalledState()
     for (int n = 1; n <= 4 && !registry; ++n) registry = EnumKeyExists(n) == 1;
 
     if (Is64BitWindows()) {
-        // This is a 32-bit program: 64-bit Vista redirects its System32\DriverStore
-        // to SysWOW64, where no driver store is; Sysnative is the native folder.
+        // 64-bit Vista redirects a 32-bit program's System32\DriverStore to
+        // SysWOW64, where no driver store is: look in the native folder.
         WIN32_FIND_DATAA found;
-        const std::string store = std::string(m_szWinDir) + "\\Sysnative\\DriverStore\\FileRepository\\"
+        const std::string store = NativeSystemFolderOf(m_szWinDir) + "DriverStore\\FileRepository\\"
                                 + kDriverStorePattern;
         const bool driverStore = ScopedFind(::FindFirstFileA(store.c_str(), &found)).Valid();
         const bool sys = DriverSys64Exists() == 1;

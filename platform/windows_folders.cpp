@@ -12,7 +12,12 @@ std::string InfFolderOf(const std::string& windowsFolder)
     return windowsFolder + "\\inf\\";
 }
 
+std::string NativeSystemFolderOf(const std::string& windowsFolder)
+{
+    return windowsFolder + (Is64BitWindows() ? "\\Sysnative\\" : "\\System32\\");
+}
+
 std::string DriversFolderOf(const std::string& windowsFolder)
 {
-    return windowsFolder + (Is64BitWindows() ? "\\Sysnative\\Drivers\\" : "\\System32\\Drivers\\");
+    return NativeSystemFolderOf(windowsFolder) + "Drivers\\";
 }

@@ -150,6 +150,34 @@ protected:
                     : "    -----   Vexo-USB   Automatic  Installation   Feb 15. 2011   -----";
     }
 
+    // What a first installation leaves in the prefix: the earlier files
+    // replaced, the other bitness's file kept, the numbered copies handled, the
+    // driver installed and the signing policy cleared.
+    void ExpectPrefixAfterFirstInstallation(const std::vector<std::string>& earlier)
+    {
+        for (const std::string& file : earlier) EXPECT_NE("old", ReadTextFile(file)) << file;
+        EXPECT_TRUE(FileExists(otherBitness));
+        ExpectNumberedCopiesHandled();
+        ExpectInstalledDriver();
+        EXPECT_EQ("dword:0,0,0,0", PolicyValue(HKEY_CURRENT_USER));
+        EXPECT_EQ("binary:0", PolicyValue(HKEY_LOCAL_MACHINE));
+    }
+
+    // Korvel.exe started with `commandLine` in `currentFolder`, walked through
+    // a whole first installation without earlier files.
+    void RunStartedAs(const std::string& commandLine, const std::string& currentFolder)
+    {
+        ASSERT_TRUE(PlantDevice(kLoggerId));
+        ASSERT_TRUE(korvel.StartAs(std::string(kProgramFolder) + "\\Korvel.exe", commandLine, currentFolder));
+        ToMainPanel(false);
+        PressStart();
+        WaitRunOver();
+
+        ExpectMainPanelAfterRun(Installed() + kNextStep, kStatusOk, kHintOk);
+        ContinueThroughFinishingPanel();
+        ExpectInstalledDriver();
+    }
+
     // A first installation from start to end, with what earlier drivers left
     // behind, and everything it must have done.
     void RunFirstInstallation()
@@ -173,12 +201,7 @@ protected:
         ExpectMainPanelAfterRun(removal + copies + Installed() + kNextStep, kStatusOk, kHintOk);
         ContinueThroughFinishingPanel();
 
-        for (const std::string& file : earlier) EXPECT_NE("old", ReadTextFile(file)) << file;
-        EXPECT_TRUE(FileExists(otherBitness));
-        ExpectNumberedCopiesHandled();
-        ExpectInstalledDriver();
-        EXPECT_EQ("dword:0,0,0,0", PolicyValue(HKEY_CURRENT_USER));
-        EXPECT_EQ("binary:0", PolicyValue(HKEY_LOCAL_MACHINE));
+        ExpectPrefixAfterFirstInstallation(earlier);
         // The Vista catalogue replaces the plain one on Windows Vista only.
         const std::string folder = kProgramFolder;
         EXPECT_EQ(winver == "vista", ReadTextFile(folder + plainCatalogue) == ReadTextFile(folder + vistaCatalogue));

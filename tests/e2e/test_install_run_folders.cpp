@@ -11,31 +11,14 @@ namespace {
 // "Korvel" typed in the program's own folder: the command line names no folder.
 TEST_F(InstallRun, ProgramFolderStartedWithoutAPath)
 {
-    ASSERT_TRUE(PlantDevice(kLoggerId));
-    ASSERT_TRUE(korvel.StartAs(std::string(kProgramFolder) + "\\Korvel.exe", "Korvel", kProgramFolder));
-    ToMainPanel(false);
-    PressStart();
-    WaitRunOver();
-
-    ExpectMainPanelAfterRun(Installed() + kNextStep, kStatusOk, kHintOk);
-    ContinueThroughFinishingPanel();
-    ExpectInstalledDriver();
+    RunStartedAs("Korvel", kProgramFolder);
 }
 
 // "VexoSetup\Korvel.exe" typed in C:\: every package path must still be a full one,
 // or the engine's INF copy fails while the driver update goes through.
 TEST_F(InstallRun, ProgramFolderStartedByARelativePath)
 {
-    ASSERT_TRUE(PlantDevice(kLoggerId));
-    const std::string relative = std::string(kProgramFolder).substr(3) + "\\Korvel.exe";
-    ASSERT_TRUE(korvel.StartAs(std::string(kProgramFolder) + "\\Korvel.exe", relative, "C:\\"));
-    ToMainPanel(false);
-    PressStart();
-    WaitRunOver();
-
-    ExpectMainPanelAfterRun(Installed() + kNextStep, kStatusOk, kHintOk);
-    ContinueThroughFinishingPanel();
-    ExpectInstalledDriver();
+    RunStartedAs(std::string(kProgramFolder).substr(3) + "\\Korvel.exe", "C:\\");
 }
 
 // The earlier package is uninstalled from a program folder whose deletion INF

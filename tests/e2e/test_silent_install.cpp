@@ -21,12 +21,7 @@ TEST_F(SilentInstall, FirstInstallationShowsNothingAndEndsAsTheInteractiveOne)
     EXPECT_EQ(0u, RunSilent(Switches()));
     EXPECT_TRUE(windowsSeen.empty()) << windowsSeen.front();
 
-    for (const std::string& file : earlier) EXPECT_NE("old", ReadTextFile(file)) << file;
-    EXPECT_TRUE(FileExists(otherBitness));
-    ExpectNumberedCopiesHandled();
-    ExpectInstalledDriver();
-    EXPECT_EQ("dword:0,0,0,0", PolicyValue(HKEY_CURRENT_USER));
-    EXPECT_EQ("binary:0", PolicyValue(HKEY_LOCAL_MACHINE));
+    ExpectPrefixAfterFirstInstallation(earlier);
 
     const std::vector<std::string> log = LogLines();
     ExpectHeaderAndExit(log, 0);
