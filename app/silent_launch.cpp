@@ -18,6 +18,7 @@
 #include "install/run_sequence.h"
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
+#include "framework/system_text.h"
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
@@ -37,17 +38,6 @@ std::string Now()
     std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", t.wYear, t.wMonth, t.wDay, t.wHour,
                   t.wMinute, t.wSecond);
     return text;
-}
-
-// The system's text for an error code, on one line.
-std::string SystemText(DWORD code)
-{
-    char text[512];
-    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                               MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
-    while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ')) --n;
-    std::string result(text, n);
-    return result.empty() ? "error " + std::to_string(code) : result;
 }
 
 const char* ExitMeaning(int code)
@@ -72,7 +62,7 @@ void OpenLog(CSilentLog& log, const SilentSwitch& silent, std::string& problem)
     const std::string fallback = DefaultSilentLogPath();
     const bool named = silent.kind == SilentSwitch::Silent && !silent.logPath.empty();
     if (log.Open(named ? silent.logPath : fallback) || !named) return;
-    problem = "the log file " + silent.logPath + " cannot be opened (" + SystemText(log.OpenError()) +
+    problem = "the log file " + silent.logPath + " cannot be opened (" + SystemErrorLine(log.OpenError()) +
               "); this log is written instead";
     log.Open(fallback);
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <cstdio>
 #include "framework/seam.h"
+#include "framework/system_text.h"
 
 char g_szEngineMessage[4096];
 bool g_bSilent = false;
@@ -44,14 +45,7 @@ CCString LastErrorText()
 
 CCString ErrorText(DWORD code)
 {
-    char* text = nullptr;
-    const DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<char*>(&text), 0, nullptr);
-    CCString result;
-    if (length != 0 && text) result = text;
-    if (text) ::LocalFree(text);
-    return result;
+    return CCString(SystemErrorText(code).c_str());
 }
 
 CCString GetEngineErrorText()

@@ -11,6 +11,7 @@
 #include "framework/file_status.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
+#include "framework/system_text.h"
 #include "install/file_content.h"
 #include "install/id_search.h"
 #include "install/layout_paths.h"
@@ -42,15 +43,6 @@ const OldFile kOldFiles64[] = {
 
 // Longer files are not INF copies of ours and are not read.
 const DWORD kMaxOemInfSize = 262144;
-
-// The system's own explanation of an error code, empty when it has none.
-std::string SystemErrorText(DWORD error)
-{
-    char text[1024];
-    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                               MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
-    return std::string(text, n);
-}
 
 // The pane report of one deletion: the path on success, the path and the
 // system's explanation on failure.

@@ -5,6 +5,7 @@
 #include "platform/setup_handles.h"
 #include "framework/message_box.h"
 #include "framework/seam.h"
+#include "framework/system_text.h"
 
 namespace {
 
@@ -44,21 +45,9 @@ private:
     {
         std::string text = failure.entry ? std::string("Cannot find ") + failure.entry + " in " + failure.library
                                          : std::string("Cannot load ") + failure.library + " from the system folder";
-        text += ": " + SystemText(failure.error) +
+        text += ": " + SystemErrorLine(failure.error) +
                 "\nThe program cannot tell whether a data logger is plugged in and goes on as if none were.";
         return text;
-    }
-    static std::string SystemText(DWORD code)
-    {
-        char* text = nullptr;
-        const DWORD length = ::FormatMessageA(
-            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-            code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<char*>(&text), 0, nullptr);
-        std::string result = length != 0 && text ? text : "error " + std::to_string(code);
-        if (text) ::LocalFree(text);
-        while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
-            result.pop_back();
-        return result;
     }
     bool m_bHeld = false;
 };
