@@ -5,6 +5,7 @@
 #include "app/korvel_app.h"
 #include "app/instance_guard.h"
 #include "app/silent_switch.h"
+#include "app/uninstall_switch.h"
 #include <commctrl.h>
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
@@ -46,6 +47,9 @@ BOOL CKorvelApp::InitInstance()
 int CKorvelApp::RunLaunchSequence()
 {
     PrepareLaunch();
+    // The driver's removal, the command of the entry in Programs and Features.
+    const UninstallSwitch removal = ParseUninstallSwitch(m_strLaunchArg);
+    if (removal.kind != UninstallSwitch::NotUninstall) return RunRemoval(removal);
     // An unattended installation shows nothing; its result is the exit code.
     const SilentSwitch silent = ParseSilentSwitch(m_strLaunchArg);
     if (silent.kind != SilentSwitch::NotSilent) {
@@ -83,18 +87,21 @@ int CKorvelApp::RunLaunchSequence()
     }
 
     if (m_bShowMain) {
-        if (IsLoggerConnected()) {
-            CloseLoggerHandle();
-            CDlgDisconn disconnect;
-            disconnect.DoModal();
-            if (m_bAbandon) {
-                m_bRunOver = 1;
-                return 1;
-            }
-        }
+        if (GaveUpOnPluggedInLogger()) return 1;
         ShowMainPanel();
     }
     return 0;
+}
+
+bool CKorvelApp::GaveUpOnPluggedInLogger()
+{
+    if (!IsLoggerConnected()) return false;
+    CloseLoggerHandle();
+    CDlgDisconn disconnect;
+    disconnect.DoModal();
+    if (!m_bAbandon) return false;
+    m_bRunOver = 1;
+    return true;
 }
 
 int CKorvelApp::ShowFirstPanels()

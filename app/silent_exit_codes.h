@@ -6,7 +6,9 @@
 
 enum SilentExitCode : int {
     ExitInstalled = 0,
-    ExitLoggerPluggedIn = 2,                            // a logger must be unplugged first
+    // A logger must be unplugged first. Not 2: deployment tools read that as
+    // "file not found" and retry what they take for a wrong path.
+    ExitLoggerPluggedIn = ERROR_DEVICE_IN_USE,          // 2404
     ExitBadSwitch = ERROR_INVALID_PARAMETER,            // 87: "/S..." not understood
     ExitNotAdministrator = 740,                         // ERROR_ELEVATION_REQUIRED
     ExitWindowsNotSupported = ERROR_OLD_WIN_VERSION,    // 1150

@@ -1,17 +1,29 @@
 #include "app/silent_log.h"
+#include "framework/seam.h"
 
 namespace {
 const char kNotePrefix[] = "Korvel: ";
 const char kDefaultLogName[] = "Korvel_install.log";
+
+// The path made whole against the current folder, which deployment tools set
+// where they like (System32, often); the path as given when that fails.
+std::string FullPath(const std::string& path)
+{
+    char full[MAX_PATH + 1] = {};
+    const DWORD length = ::GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length > 0 && length < sizeof full ? std::string(full, length) : path;
+}
 }  // namespace
 
 bool CSilentLog::Open(const std::string& path)
 {
-    m_path = path;
-    // Shared for writing too: a second instance that is turned away still
-    // appends its lines while the first one runs.
-    m_file.Reset(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    m_path = FullPath(path);
+    // For appending only: every write lands at the end of the file as it is
+    // then, so two writers never write over each other's lines. Shared for
+    // writing too: a second instance that is turned away still appends its
+    // lines while the first one runs.
+    m_file.Reset(g_Win.CreateFileA(m_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     m_openError = m_file ? ERROR_SUCCESS : ::GetLastError();
     // A log that has lines already gets a line break first: an earlier run
     // may have been stopped in the middle of a line.
@@ -51,8 +63,6 @@ void CSilentLog::Put(const std::string& text)
         m_last = c;
     }
     if (!m_file || out.empty()) return;
-    // Always at the end, also when another instance wrote in between.
-    ::SetFilePointer(m_file.Get(), 0, nullptr, FILE_END);
     DWORD written = 0;
     ::WriteFile(m_file.Get(), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
 }

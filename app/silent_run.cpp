@@ -29,16 +29,17 @@ void CSilentRun::ShowProgress(const std::string& text)
     m_log.WritePane(text);
 }
 
-void CSilentRun::RemovalErrorIgnored(const std::string& error)
-{
-    m_log.Note("the removal stage met a file error, which it ignores (the file is tried again): " + error);
-}
-
 bool CSilentRun::GoOnWithInstallation()
 {
     m_log.Note("decision: the earlier driver is removed; the new installation follows "
                "(the question the interactive run asks here is answered Yes)");
     return true;
+}
+
+void CSilentRun::InstallationRegistered(const Registration& registration)
+{
+    // An entry that could not be written leaves the driver installed all the same.
+    m_log.Note(registration.registered ? registration.note : "warning: " + registration.note);
 }
 
 const char* RunStepText(RunStep step)

@@ -16,8 +16,8 @@ public:
     // What the main panel prepares for a run when it is set up.
     void Prepare();
 
-    void RemovalErrorIgnored(const std::string& error) override;
     bool GoOnWithInstallation() override;
+    void InstallationRegistered(const Registration& registration) override;
 
 protected:
     void ShowProgress(const std::string& text) override;

@@ -46,3 +46,5 @@ unsigned short GetCurrentLanguage();
 const CatalogueRecord* GetLanguageTable(unsigned short code);
 // Text of message id in the current language, "NO STRING... " when the table lacks it.
 std::string GetMessageText(unsigned short id);
+// Text of record id in a table, "NO STRING... " when the table lacks it.
+std::string TableText(const CatalogueRecord* table, unsigned short id);

@@ -26,7 +26,11 @@ const CatalogueRecord* GetLanguageTable(unsigned short code)
 
 std::string GetMessageText(unsigned short id)
 {
-    const CatalogueRecord* table = GetLanguageTable(GetCurrentLanguage());
+    return TableText(GetLanguageTable(GetCurrentLanguage()), id);
+}
+
+std::string TableText(const CatalogueRecord* table, unsigned short id)
+{
     for (int i = 0; i < kMaxMessageRecords; ++i) {
         const CatalogueRecord& record = table[i];
         if (record.id == 0xFFFF)

@@ -4,36 +4,8 @@
 #include <vector>
 #include "platform/platform.h"
 #include "engine/engine_output.h"
+#include "engine/device_property.h"
 #include "engine/id_list.h"
-
-namespace {
-// The room of a new property block; lists of most devices fit.
-const DWORD kFirstRoom = 256;
-
-// Reads a device property into `block` and sets `length` to the bytes read,
-// growing the block for as long as Windows asks for more. The block keeps its
-// room from one device to the next, so most devices cost one call, and keeps
-// kIdListSlack bytes beyond it for the id search. On failure the last error is
-// the read's own. Inline, as it runs for every device of the machine.
-inline bool ReadDeviceProperty(HDEVINFO list, SP_DEVINFO_DATA& device, DWORD property, std::vector<BYTE>& block,
-                               DWORD& length)
-{
-    if (block.size() < kIdListSlack + kFirstRoom) block.assign(kIdListSlack + kFirstRoom, 0);
-    for (;;) {
-        const DWORD room = static_cast<DWORD>(block.size() - kIdListSlack);
-        DWORD size = 0;
-        if (g_SetupApi.SetupDiGetDeviceRegistryPropertyA(list, &device, property, nullptr, block.data(), room,
-                                                         &size)) {
-            length = size < room ? size : room;
-            return true;
-        }
-        if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER) return false;
-        // A size that does not grow would ask again forever.
-        if (size <= room) return false;
-        block.assign(size + kIdListSlack, 0);
-    }
-}
-}
 
 bool FindDeviceInfo(const char* hid, FoundDevice& found)
 {
@@ -42,7 +14,6 @@ bool FindDeviceInfo(const char* hid, FoundDevice& found)
     bool readFailed = false;
     std::vector<BYTE> ids;
     DWORD length = 0;
-    const IdListSearch search(hid);
     for (DWORD index = 0;; ++index) {
         SP_DEVINFO_DATA device = {};
         device.cbSize = sizeof device;
@@ -52,7 +23,7 @@ bool FindDeviceInfo(const char* hid, FoundDevice& found)
             if (::GetLastError() != ERROR_INVALID_DATA) readFailed = true;
             continue;
         }
-        if (search.Holds(ids.data(), length)) {
+        if (IdListHolds(ids.data(), length, hid)) {
             found.data = device;
             return true;
         }

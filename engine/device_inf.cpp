@@ -56,31 +56,3 @@ bool CopyInfToInfDir(const char* infPath)
     }
     return true;
 }
-
-bool InstallDriverFiles(const char* infPath)
-{
-    const std::string path = WithBackslashes(infPath);
-    UINT errorLine = 0;
-    ScopedInf inf(g_SetupApi.SetupOpenInfFileA(path.c_str(), nullptr, INF_STYLE_WIN4, &errorLine));
-    if (!inf) {
-        // Added to what was collected before: the earlier warnings explain the run too.
-        AppendEngineError("Failed opening INF file %s line %d: %s\n", path.c_str(), static_cast<int>(errorLine),
-                          LastErrorText().c_str());
-        return false;
-    }
-    ScopedFileQueue queue(g_SetupApi.SetupOpenFileQueue());
-    if (!g_SetupApi.SetupInstallFilesFromInfSectionA(inf.Get(), nullptr, queue.Get(), "DriverInstall", nullptr,
-                                                     SP_COPY_FORCE_NEWER)) {
-        AppendEngineError("Error queueing the driver files of %s: %s\n", path.c_str(), LastErrorText().c_str());
-        return false;
-    }
-    // A copy that fails, or that the user cancels in the default callback's
-    // prompt, fails the commit: the new driver files are then not in place.
-    ScopedQueueCallback context(g_SetupApi.SetupInitDefaultQueueCallback(nullptr));
-    if (!g_SetupApi.SetupCommitFileQueueA(nullptr, queue.Get(), g_SetupApi.SetupDefaultQueueCallbackA,
-                                          context.Get())) {
-        AppendEngineError("Error copying the driver files of %s: %s\n", path.c_str(), LastErrorText().c_str());
-        return false;
-    }
-    return true;
-}

@@ -3,16 +3,18 @@
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
 #include "framework/seam.h"
+#include "platform/process_kind.h"
 
 namespace {
 const int kRemoveSearches = 15;
 const DWORD kRemovePauseMs = 100;
 
-// A hardware id that no device carries is no failure on 64-bit Windows.
+// A hardware id that no device carries is no failure for a 32-bit program on
+// 64-bit Windows, whose device search does not see every native device.
 bool NotFoundAnswer(const char* hid)
 {
     const DWORD error = ::GetLastError();
-    if (Is64BitWindows()) return true;
+    if (RunsUnderWow64()) return true;
     AppendEngineError("Error finding the device %s: %s\n", hid, ErrorText(error).c_str());
     return false;
 }

@@ -4,6 +4,7 @@
 #include "engine/engine_output.h"
 #include "engine/setup_binding.h"
 #include "framework/seam.h"
+#include "platform/process_kind.h"
 
 namespace {
 // One more reference on the binding for the length of a driver update.
@@ -19,7 +20,8 @@ private:
 };
 
 // Whether the driver update counts as done; failures go to the engine error text.
-bool UpdateAnswer(const char* hid, BOOL updated)
+// `staged`: the INF copy is in the INF folder, for Windows to install later.
+bool UpdateAnswer(const char* hid, BOOL updated, bool staged)
 {
     if (updated) return true;
     const DWORD error = ::GetLastError();
@@ -27,20 +29,21 @@ bool UpdateAnswer(const char* hid, BOOL updated)
         AppendEngineError("Warning: the device (hid:%s) is not plugged-in.\n", hid);
         return true;
     }
-    // What 64-bit Windows answers every 32-bit caller: the INF copy is staged,
-    // and Windows installs it when the device is next plugged in.
-    if (error == ERROR_IN_WOW64) return true;
+    // What 64-bit Windows answers every 32-bit caller: with the INF copy
+    // staged, Windows installs it when the device is next plugged in. Without
+    // it nothing is installed, and a native program never gets this answer.
+    if (error == ERROR_IN_WOW64 && staged && RunsUnderWow64()) return true;
     AppendEngineError("Error updating the driver (hid:%s) with the INF file: %s\n", hid, ErrorText(error).c_str());
     return false;
 }
 
 // The devices with this hardware id get the driver of the INF.
-bool UpdatePresentDevices(const char* hid, const std::string& inf)
+bool UpdatePresentDevices(const char* hid, const std::string& inf, bool staged)
 {
     BOOL restart = FALSE;
     const BOOL updated =
         g_SetupApi.UpdateDriverForPlugAndPlayDevicesA(nullptr, hid, inf.c_str(), INSTALLFLAG_FORCE, &restart);
-    const bool result = UpdateAnswer(hid, updated);
+    const bool result = UpdateAnswer(hid, updated, staged);
     if (result && restart) g_bRebootRequired = true;
     return result;
 }
@@ -63,10 +66,12 @@ bool ReenumerateDevices()
     return false;
 }
 
-void CopyInfFor(const char* hid, const std::string& inf)
+// Stages the INF copy; whether it is in the INF folder.
+bool CopyInfFor(const char* hid, const std::string& inf)
 {
-    if (!CopyInfToInfDir(inf.c_str()))
-        AppendEngineError("Warning: cannot copy the INF file for device (hid:%s): %s\n", hid, LastErrorText().c_str());
+    if (CopyInfToInfDir(inf.c_str())) return true;
+    AppendEngineError("Warning: cannot copy the INF file for device (hid:%s): %s\n", hid, LastErrorText().c_str());
+    return false;
 }
 
 // Windows 2000 tells about a known but unplugged device: the user may plug it in.
@@ -91,8 +96,8 @@ bool UpdateDeviceDriver(const char* hid, const char* infPath)
     const std::string inf = WithBackslashes(infPath);
     BindingReference binding;
     if (!binding.Held()) return false;
-    CopyInfFor(hid, inf);
-    return ExistsDeviceInfo(hid) ? UpdatePresentDevices(hid, inf) : ReenumerateDevices();
+    const bool staged = CopyInfFor(hid, inf);
+    return ExistsDeviceInfo(hid) ? UpdatePresentDevices(hid, inf, staged) : ReenumerateDevices();
 }
 
 bool UpdateDeviceDriverEx(const char* hid, const char* infPath)
@@ -100,6 +105,6 @@ bool UpdateDeviceDriverEx(const char* hid, const char* infPath)
     const std::string inf = WithBackslashes(infPath);
     BindingReference binding;
     if (!binding.Held()) return false;
-    CopyInfFor(hid, inf);
-    return PresentAfterPrompt(hid) ? UpdatePresentDevices(hid, inf) : ReenumerateDevices();
+    const bool staged = CopyInfFor(hid, inf);
+    return PresentAfterPrompt(hid) ? UpdatePresentDevices(hid, inf, staged) : ReenumerateDevices();
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include "platform/platform.h"
+#include "platform/process_kind.h"
 #include "engine/engine_output.h"
 #include "framework/handles.h"
 
@@ -47,12 +48,13 @@ bool IsNumberedCopyName(const char* name)
     return end != digit && _stricmp(end, ".inf") == 0;
 }
 
-// A failure of the deletion: reported on 32-bit Windows, tolerated without a
-// word on 64-bit Windows.
+// A failure of the deletion: tolerated without a word for a 32-bit program on
+// 64-bit Windows, which may not delete what the system staged there; reported
+// everywhere else, by a native 64-bit program too.
 bool Failed(const char* format, ...) KV_PRINTF(1, 2);
 bool Failed(const char* format, ...)
 {
-    if (Is64BitWindows()) return true;
+    if (RunsUnderWow64()) return true;
     CCString message;
     va_list args;
     va_start(args, format);

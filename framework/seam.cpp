@@ -1,5 +1,39 @@
 #include "framework/seam.h"
 
+namespace {
+// An entry of kernel32 that older Windows lack, null there.
+template <class Fn>
+Fn Kernel32Entry(const char* name)
+{
+    FARPROC entry = ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), name);
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(entry));
+}
+
+BOOL WINAPI BoundIsWow64Process(HANDLE process, PBOOL wow64)
+{
+    *wow64 = FALSE;
+    const auto entry = Kernel32Entry<IsWow64ProcessFn>("IsWow64Process");
+    if (!entry) return TRUE;
+    return entry(process, wow64);
+}
+
+BOOL WINAPI BoundWow64DisableFsRedirection(PVOID* oldValue)
+{
+    const auto entry = Kernel32Entry<Wow64DisableFsRedirectionFn>("Wow64DisableWow64FsRedirection");
+    if (entry) return entry(oldValue);
+    ::SetLastError(ERROR_PROC_NOT_FOUND);
+    return FALSE;
+}
+
+BOOL WINAPI BoundWow64RevertFsRedirection(PVOID oldValue)
+{
+    const auto entry = Kernel32Entry<Wow64RevertFsRedirectionFn>("Wow64RevertWow64FsRedirection");
+    if (entry) return entry(oldValue);
+    ::SetLastError(ERROR_PROC_NOT_FOUND);
+    return FALSE;
+}
+}  // namespace
+
 const WinSeam& RealWin()
 {
     static const WinSeam s_real = {
@@ -12,6 +46,10 @@ const WinSeam& RealWin()
         ::GetSystemDefaultLCID,
         ::GetCommandLineA,
         ::GetModuleFileNameA,
+        ::CreateEventA,
+        BoundIsWow64Process,
+        BoundWow64DisableFsRedirection,
+        BoundWow64RevertFsRedirection,
     };
     return s_real;
 }

@@ -3,8 +3,19 @@
 // answers no test machine can produce for real (a refused version query, a
 // filtered token, a busy device) or whose pauses and boxes a test must control.
 // Every pointer starts as the real Windows function; only tests replace them.
+// CreateEventA is here for the refusal that Windows without a Global
+// namespace (95/98/Me, NT 4) gives a name with a backslash.
 #include <windows.h>
 #include <winsvc.h>
+
+// IsWow64Process, which Windows before XP SP2 lacks: the real entry answers
+// FALSE there, as no program runs under WOW64 on such a Windows.
+using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE process, PBOOL wow64);
+// Wow64DisableWow64FsRedirection and Wow64RevertWow64FsRedirection, which
+// Windows before XP x64 lacks: the real entries then fail with
+// ERROR_PROC_NOT_FOUND (no program runs under WOW64 there).
+using Wow64DisableFsRedirectionFn = BOOL(WINAPI*)(PVOID* oldValue);
+using Wow64RevertFsRedirectionFn = BOOL(WINAPI*)(PVOID oldValue);
 
 struct WinSeam {
     decltype(&::MessageBoxA) MessageBoxA;
@@ -29,6 +40,10 @@ struct WinSeam {
     decltype(&::GetSystemDefaultLCID) GetSystemDefaultLCID;
     decltype(&::GetCommandLineA) GetCommandLineA;
     decltype(&::GetModuleFileNameA) GetModuleFileNameA;
+    decltype(&::CreateEventA) CreateEventA;
+    IsWow64ProcessFn IsWow64Process;
+    Wow64DisableFsRedirectionFn Wow64DisableWow64FsRedirection;
+    Wow64RevertFsRedirectionFn Wow64RevertWow64FsRedirection;
 };
 
 extern WinSeam g_Win;

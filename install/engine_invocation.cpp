@@ -13,7 +13,10 @@
 #include "framework/seam.h"
 #include "install/install_procedures.h"
 #include "install/layout_paths.h"
+#include "install/path_limit.h"
 #include "install/product_files.h"
+#include "install/run_folder.h"
+#include "platform/log_sink.h"
 
 namespace {
 
@@ -92,6 +95,8 @@ int CInstallProcedures::RunEngine(std::string name, std::string infPath, int act
     const int argc = static_cast<int>(sizeof argv / sizeof argv[0]) - 1;
     const bool present = !infArg.empty() && FileExists(infArg);
     const int result = present ? RunEngineMain(argc, argv) : kInfNotFound;
+    // The engine forgets a restart request at its next call; the run keeps it.
+    if (present && g_bRebootRequired) m_bRestartRequested = TRUE;
 
     const std::string text = "     " + name;
     const std::string restart = GetMessageText(MsgPleaseReboot) + GetMessageText(MsgToCompleteAction);
@@ -121,12 +126,16 @@ void CInstallProcedures::InstallDriver()
     AppendProgress(GetMessageText(MsgInstalling1001));
     AppendProgress(GetMessageText(MsgInstallingFiles));
     m_nEngineResult = 0;
-    if (app.m_nWinCode == 13) UseVistaCatalog();
 
     const bool is64 = Is64BitWindows();
     const std::string& name = is64 ? app.m_strInf1002 : app.m_strInf2008;
     m_strInfPath = m_strAppDir + "\\" + (is64 ? k64BitSubdir : "") + name;
-    m_nEngineResult = RunEngine(name, m_strInfPath, EngineInstall, 1);
+    // On Vista the request takes a copy of the package with its Vista catalogue.
+    CRunFolder work;
+    if (app.m_nWinCode == 13 && !UseVistaCatalog(work, m_strInfPath))
+        m_nEngineResult = kPackageUnreadable;
+    else
+        m_nEngineResult = RunEngine(name, m_strInfPath, EngineInstall, 1);
 
     if (m_nEngineResult == 0) {
         AppendProgress(GetMessageText(is64 ? MsgInstalled1002 : MsgInstalled1001));
@@ -152,23 +161,39 @@ int CInstallProcedures::UninstallDriver()
         return 0;
     }
 
-    SwapDelInfExtension(m_strInfPath, 1);
-    bool present = false;
-    for (int i = 0; i < 10 && !present; ++i) {
-        g_Win.Sleep(500);
-        present = FileExists(m_strInfPath);
+    // The engine takes the deletion INF only under its usable name, and the
+    // package is never written to: the request gets a copy of its own.
+    CRunFolder work;
+    DWORD error = ERROR_SUCCESS;
+    if (!work.Make(error)) {
+        AppendProgress("Impossible to uninstall driver.\n");
+        ReportPackageFault(NoRunFolderText(error));
+        return 0;
     }
-    if (!present) {
+    DelInfTake taken;
+    for (int i = 0; i < 10 && taken.result == FileTake::Absent; ++i) {
+        g_Win.Sleep(500);
+        taken = CopyDelInf(m_strInfPath, work);
+    }
+    if (taken.result == FileTake::Absent) {
         // Counts as done: the run must not report a failed uninstallation for it.
+        WriteLog("     ");
+        WriteLog(DelInfNamesOf(m_strInfPath).pattern.c_str());
+        WriteLog(":   file not found\r\n");
         AppendProgress("Impossible to uninstall driver.\n");
         AppendProgress("File " + m_strInfPath + " not renamed. \n");
         return 1;
     }
+    if (taken.result == FileTake::Unreadable) {
+        AppendProgress("Impossible to uninstall driver.\n");
+        ReportPackageFault(UnreadableText(taken.source, taken.error));
+        return 0;
+    }
 
+    m_strInfPath = taken.copy;
     m_nEngineResult |= RunEngine(name, m_strInfPath, EngineUninstall, 1);
     g_Win.Sleep(500);
     g_Win.Sleep(2000);
-    SwapDelInfExtension(m_strInfPath, 2);
 
     if (m_nEngineResult == 0) return 1;
     AppendProgress(GetMessageText(MsgUninstallFailed));

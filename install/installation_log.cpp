@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <ctime>
 #include "install/install_procedures.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
+#include "framework/system_text.h"
 #include "platform/log_sink.h"
 
 namespace {
@@ -47,4 +50,18 @@ void CInstallProcedures::LogStartHeader(std::time_t startTime)
     WriteLog(line);
     std::snprintf(line, sizeof line, "Windows Directory: %s\n", m_szWindowsDir);
     WriteLog(line);
+}
+
+void CInstallProcedures::ReportOutcome(const std::string& line, bool done, DWORD error)
+{
+    if (done) {
+        AppendProgress(line);
+    } else {
+        std::string reason = SystemErrorText(error);
+        if (!reason.empty())
+            AppendProgress(line + "\r\n" + "     " + reason);
+        else
+            AppendProgress(GetMessageText(MsgUnknownError));
+    }
+    AppendProgress("\r\n");
 }

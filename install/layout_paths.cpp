@@ -29,11 +29,6 @@ std::string WithExtension(const std::string& path, std::size_t dot, const std::s
 
 }  // namespace
 
-bool FitsPathLimit(const std::string& path)
-{
-    return path.size() <= kMaxPathLength;
-}
-
 std::string AppDirFromModulePath(const std::string& modulePath)
 {
     const std::size_t slash = modulePath.find_last_of("\\/");

@@ -5,12 +5,6 @@
 #include <cstddef>
 #include <string>
 
-// Longest path the system's file functions take: MAX_PATH less the closing zero.
-const std::size_t kMaxPathLength = 259;
-
-// Whether the system's file functions take the path.
-bool FitsPathLimit(const std::string& path);
-
 // The folder of the program's own file, given its full path: the text in
 // front of the last backslash, without it. A forward slash counts as a
 // backslash and becomes one. Empty when the path names no folder.

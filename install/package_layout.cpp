@@ -1,10 +1,13 @@
 #include <windows.h>
 #include <string>
+#include <vector>
 #include "platform/platform.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
+#include "framework/system_text.h"
 #include "install/layout_paths.h"
-#include "platform/log_sink.h"
+#include "install/file_content.h"
+#include "install/inf_source_files.h"
 #include "install/install_procedures.h"
 #include "install/product_files.h"
 
@@ -16,7 +19,43 @@ std::string UpperCase(std::string text)
     return text;
 }
 
+// An INF is far shorter; a longer file is not read.
+const DWORD kMaxInfSize = 4 * 1024 * 1024;
+
+std::string ReadWholeText(const std::string& path)
+{
+    ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::vector<unsigned char> content;
+    DWORD length = 0;
+    if (!file || !ReadShortFile(file.Get(), kMaxInfSize, content, length)) return std::string();
+    return std::string(content.begin(), content.begin() + length);
+}
+
+// The folders of a relative file path, made under `base`.
+void MakeFolders(const std::string& base, const std::string& file)
+{
+    for (std::size_t at = file.find('\\'); at != std::string::npos; at = file.find('\\', at + 1))
+        ::CreateDirectoryA((base + "\\" + file.substr(0, at)).c_str(), nullptr);
+}
+
 }  // namespace
+
+std::string UnreadableText(const std::string& file, DWORD error)
+{
+    return file + " cannot be read: " + SystemErrorLine(error);
+}
+
+std::string NoRunFolderText(DWORD error)
+{
+    return "no folder of the run's own can be made in the temporary folder: " + SystemErrorLine(error);
+}
+
+void CInstallProcedures::ReportPackageFault(const std::string& fault)
+{
+    AppendProgress("     " + fault + "\r\n");
+    if (m_strPackageFault.empty()) m_strPackageFault = fault;
+}
 
 int CInstallProcedures::GetAppDir(std::string& appDir)
 {
@@ -30,44 +69,65 @@ int CInstallProcedures::GetAppDir(std::string& appDir)
     return 1;
 }
 
-void CInstallProcedures::UseVistaCatalog()
+bool CInstallProcedures::UseVistaCatalog(CRunFolder& work, std::string& infPath)
 {
-    std::string source;
-    std::string target;
-    if (Is64BitWindows()) {
-        source = m_strAppDir + "\\" + k64BitSubdir + kVistaCat1002;
-        target = m_strAppDir + "\\" + k64BitSubdir + kCat1002;
-    } else {
-        source = m_strAppDir + "\\" + kVistaCat2008;
-        target = m_strAppDir + "\\" + kCat2008;
+    const std::size_t slash = infPath.find_last_of('\\');
+    const std::string folder = infPath.substr(0, slash + 1);
+    const std::string name = infPath.substr(slash + 1);
+    DWORD error = ERROR_SUCCESS;
+    if (!work.Make(error)) {
+        ReportPackageFault(NoRunFolderText(error));
+        return false;
     }
+    const std::string copy = work.Path() + "\\" + name;
+    const FileTake inf = TakeFile(infPath, copy, error);
+    // Without its INF the request reports the file as not found.
+    if (inf == FileTake::Absent) return true;
+    if (inf == FileTake::Unreadable) {
+        ReportPackageFault(UnreadableText(infPath, error));
+        return false;
+    }
+
+    // The files the INF copies. One that is not there is reported by the
+    // engine's copy, as it would be from the package.
+    for (const std::string& file : InfSourceFiles(ReadWholeText(copy))) {
+        MakeFolders(work.Path(), file);
+        if (TakeFile(folder + file, work.Path() + "\\" + file, error) == FileTake::Unreadable) {
+            ReportPackageFault(UnreadableText(folder + file, error));
+            return false;
+        }
+    }
+
     // Without a Vista catalogue the plain one simply stays.
-    ::CopyFileA(source.c_str(), target.c_str(), FALSE);
+    const bool is64 = Is64BitWindows();
+    const std::string catalogue = work.Path() + "\\" + (is64 ? kCat1002 : kCat2008);
+    const std::string vista = folder + (is64 ? kVistaCat1002 : kVistaCat2008);
+    const std::string plain = folder + (is64 ? kCat1002 : kCat2008);
+    std::string source = vista;
+    FileTake taken = TakeFile(source, catalogue, error);
+    if (taken == FileTake::Absent) {
+        source = plain;
+        taken = TakeFile(source, catalogue, error);
+    }
+    if (taken == FileTake::Unreadable) {
+        ReportPackageFault(UnreadableText(source, error));
+        return false;
+    }
     g_Win.Sleep(100);
+    infPath = copy;
+    return true;
 }
 
-void CInstallProcedures::SwapDelInfExtension(std::string path, BYTE mode)
+DelInfTake CInstallProcedures::CopyDelInf(const std::string& path, const CRunFolder& work)
 {
+    DelInfTake take;
     const DelInfNames names = DelInfNamesOf(path);
-    const std::string& pattern = names.pattern;
-
     WIN32_FIND_DATAA found;
-    ScopedFind search(::FindFirstFileA(pattern.c_str(), &found));
-    if (!search) {
-        WriteLog("     ");
-        WriteLog(pattern.c_str());
-        WriteLog(":   file not found\r\n");
-        return;
-    }
-
-    const std::string foundName(found.cFileName);
+    ScopedFind search(::FindFirstFileA(names.pattern.c_str(), &found));
+    if (!search) return take;
+    take.source = CurrentDelInfPath(path, found.cFileName);
     search.Reset();
-    const std::string current = CurrentDelInfPath(path, foundName);
-
-    const std::string& wanted = mode == 1 ? names.usable : names.parked;
-    if (!::MoveFileA(current.c_str(), wanted.c_str())) {
-        WriteLog("     ");
-        WriteLog(current.c_str());
-        WriteLog(":   file not renamed\r\n");
-    }
+    take.copy = work.Path() + names.usable.substr(names.usable.find_last_of('\\'));
+    take.result = TakeFile(take.source, take.copy, take.error);
+    return take;
 }

@@ -11,7 +11,6 @@
 #include "framework/file_status.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
-#include "framework/system_text.h"
 #include "install/file_content.h"
 #include "install/id_search.h"
 #include "install/layout_paths.h"
@@ -28,7 +27,7 @@ struct OldFile {
 const OldFile kOldFiles32[] = {
     { false, "Vexo_USBdriver.inf" },
     { false, "Vexo_USBdriver.pnf" },
-    { true, "Vexo_USBdriver.sys" },
+    { true, kSysOld },
     { false, kInf471 },
     { false, "Vexo_USBdrv471.pnf" },
     { false, kInf5F3C },
@@ -45,19 +44,12 @@ const OldFile kOldFiles64[] = {
 const DWORD kMaxOemInfSize = 262144;
 
 // The pane report of one deletion: the path on success, the path and the
-// system's explanation on failure.
+// system's explanation on failure. A file that is there and stays is kept
+// in the run's state.
 void ReportDeletion(CInstallProcedures& dlg, const std::string& path, BOOL deleted, DWORD error)
 {
-    if (deleted) {
-        dlg.AppendProgress(GetMessageText(MsgDelete) + path);
-    } else {
-        std::string reason = SystemErrorText(error);
-        if (!reason.empty())
-            dlg.AppendProgress(GetMessageText(MsgDelete) + path + "\r\n" + "     " + reason);
-        else
-            dlg.AppendProgress(GetMessageText(MsgUnknownError));
-    }
-    dlg.AppendProgress("\r\n");
+    if (!deleted && error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) dlg.m_astrKeptFiles.push_back(path);
+    dlg.ReportOutcome(GetMessageText(MsgDelete) + path, deleted != FALSE, error);
 }
 
 // Whether the open numbered copy names the hardware id; longer files are not
@@ -86,15 +78,23 @@ bool WriteStatusBack(CInstallProcedures& dlg, const char* path, const CFileStatu
 
 } // namespace
 
-void CInstallProcedures::RemoveOldDriverFiles(const char* infDir, const char* driversDir)
+std::vector<std::string> OldDriverFilePaths(const char* infDir, const char* driversDir)
 {
     const bool is64 = Is64BitWindows();
     const OldFile* files = is64 ? kOldFiles64 : kOldFiles32;
     const size_t count = is64 ? sizeof kOldFiles64 / sizeof kOldFiles64[0] : sizeof kOldFiles32 / sizeof kOldFiles32[0];
-    for (size_t i = 0; i < count; ++i) {
-        std::string path = std::string(files[i].inDriversDir ? driversDir : infDir) + files[i].name;
-        DeleteLoggedFile(path.c_str());
-    }
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < count; ++i)
+        paths.push_back(std::string(files[i].inDriversDir ? driversDir : infDir) + files[i].name);
+    return paths;
+}
+
+void CInstallProcedures::RemoveOldDriverFiles(const char* infDir, const char* driversDir)
+{
+    // What the last removal leaves counts: the first one of a
+    // reinstallation is tried again.
+    m_astrKeptFiles.clear();
+    for (const std::string& path : OldDriverFilePaths(infDir, driversDir)) DeleteLoggedFile(path.c_str());
     RemoveOemInfCopies(State().m_strInfDir.c_str());
 }
 

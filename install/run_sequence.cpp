@@ -2,7 +2,6 @@
 #include "install/korvel_state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
-#include "framework/file_error.h"
 #include "install/engine_invocation.h"
 #include "install/product_files.h"
 #include "platform/windows_folders.h"
@@ -25,19 +24,32 @@ RunEnd CRunSequence::Run(std::time_t startTime)
     return Installation();
 }
 
-void CRunSequence::Prepare(std::time_t startTime)
+void ReadRunFolders(CInstallProcedures& run)
 {
     CKorvelState& app = State();
-    m_step = RunStep::Preparing;
-    ReadWindowsFolder(m_run.m_szWindowsDir);
-    app.m_strInfDir = InfFolderOf(m_run.m_szWindowsDir);
-    app.m_strDriversDir = DriversFolderOf(m_run.m_szWindowsDir);
-    m_watcher.RunStarting();
+    ReadWindowsFolder(run.m_szWindowsDir);
+    app.m_strInfDir = InfFolderOf(run.m_szWindowsDir);
+    app.m_strDriversDir = DriversFolderOf(run.m_szWindowsDir);
+}
 
-    m_run.GetAppDir(m_run.m_strAppDir);
-    m_run.m_strDelSubdir = kDelSubdir;
-    m_run.m_strDelSubdir64 = kDelSubdir64;
-    m_run.LogStartHeader(startTime);
+void StartRunLog(CInstallProcedures& run, std::time_t startTime)
+{
+    run.GetAppDir(run.m_strAppDir);
+    run.m_strDelSubdir = kDelSubdir;
+    run.m_strDelSubdir64 = kDelSubdir64;
+    run.LogStartHeader(startTime);
+}
+
+void CRunSequence::Prepare(std::time_t startTime)
+{
+    m_step = RunStep::Preparing;
+    ReadRunFolders(m_run);
+    m_watcher.RunStarting();
+    // The run's outcome starts afresh.
+    m_run.m_bRestartRequested = FALSE;
+    m_run.m_astrKeptFiles.clear();
+    m_run.m_strPackageFault.clear();
+    StartRunLog(m_run, startTime);
 }
 
 // The removal of a reinstallation; true when the installation is to follow.
@@ -45,12 +57,9 @@ bool CRunSequence::RemovalStage()
 {
     CKorvelState& app = State();
     m_step = RunStep::RemovingEarlierFiles;
-    // Whatever cannot be deleted now is tried again before the installation.
-    try {
-        m_run.RemoveOldDriverFiles(app.m_strInfDir.c_str(), app.m_strDriversDir.c_str());
-    } catch (const CFileException& error) {
-        m_watcher.RemovalErrorIgnored(error.GetErrorMessage());
-    }
+    // Whatever cannot be deleted now is reported, and tried again before the
+    // installation.
+    m_run.RemoveOldDriverFiles(app.m_strInfDir.c_str(), app.m_strDriversDir.c_str());
     m_run.AppendProgress(GetMessageText(MsgDeletionCompleted));
     m_watcher.RemovalStageOver();
     if (!m_watcher.GoOnWithInstallation()) return false;
@@ -61,7 +70,7 @@ bool CRunSequence::RemovalStage()
 RunEnd CRunSequence::Installation()
 {
     CKorvelState& app = State();
-    // A file error here leaves the run: the caller reports it.
+    // A file that cannot be deleted is reported, and the run goes on.
     m_step = RunStep::RemovingEarlierFiles;
     m_run.RemoveOldDriverFiles(app.m_strInfDir.c_str(), app.m_strDriversDir.c_str());
     m_step = RunStep::Uninstalling;
@@ -82,5 +91,7 @@ RunEnd CRunSequence::Installation()
         m_step = RunStep::Finished;
     }
     m_watcher.RunOver();
+    // Only now, so that nothing of it comes between the run's own texts.
+    if (installed) m_watcher.InstallationRegistered(RegisterInstallation(m_run.m_strAppDir));
     return installed ? RunEnd::Installed : RunEnd::Failed;
 }

@@ -7,12 +7,12 @@
 #include <ctime>
 #include <string>
 #include "install/install_procedures.h"
+#include "install/registration.h"
 
 // The steps of a run, in their order.
 enum class RunStep { Preparing, RemovingEarlierFiles, Uninstalling, ClearingSigningPolicy, Installing, Finished };
 
-// How a run ended (a file error raised by the removal during the installation
-// leaves the run instead, as it leaves the procedures).
+// How a run ended.
 enum class RunEnd {
     Installed,
     Failed,
@@ -26,8 +26,6 @@ public:
     virtual ~CRunWatcher() = default;
     // The Windows folders are read; the work begins.
     virtual void RunStarting() {}
-    // Reinstallation: a file error in the removal stage, which the run ignores.
-    virtual void RemovalErrorIgnored(const std::string& /*error*/) {}
     // Reinstallation: the earlier driver is removed and that is reported.
     virtual void RemovalStageOver() {}
     // Reinstallation: whether a new installation follows the removal.
@@ -41,7 +39,15 @@ public:
     virtual void OutcomeKnown(bool /*installed*/) {}
     // The run is over.
     virtual void RunOver() {}
+    // After a successful installation: how it was registered in Programs and Features.
+    virtual void InstallationRegistered(const Registration& /*registration*/) {}
 };
+
+// The start of every run (of START, and of the driver's removal): the
+// Windows folders read afresh into the procedures and the shared state.
+void ReadRunFolders(CInstallProcedures& run);
+// Then the program folder, the deletion INF folders and the log header.
+void StartRunLog(CInstallProcedures& run, std::time_t startTime);
 
 class CRunSequence {
 public:

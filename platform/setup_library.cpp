@@ -53,6 +53,7 @@ const Entry kEntries[] = {
     KV_ENTRY(SetupTermDefaultQueueCallback, SetupApiDll),
     KV_ENTRY(SetupDiEnumDeviceInterfaces, SetupApiDll),
     KV_ENTRY(SetupDiGetDeviceInterfaceDetailA, SetupApiDll),
+    KV_ENTRY(SetupDiGetDeviceInstanceIdA, SetupApiDll),
 };
 #undef KV_ENTRY
 

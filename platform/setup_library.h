@@ -50,6 +50,8 @@ struct SetupApiTable {
     // The logger check's device-interface enumeration.
     decltype(&::SetupDiEnumDeviceInterfaces) SetupDiEnumDeviceInterfaces;
     decltype(&::SetupDiGetDeviceInterfaceDetailA) SetupDiGetDeviceInterfaceDetailA;
+    // The names of the devices the removal takes off.
+    decltype(&::SetupDiGetDeviceInstanceIdA) SetupDiGetDeviceInstanceIdA;
 };
 
 // A slot is valid while its library is bound.

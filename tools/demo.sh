@@ -35,16 +35,21 @@ done
 root=$build/demo
 uid=$build/tools/uidriver/uidriver.exe
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$root/p$arch
+. "$top/tests/harness/wine_env.sh"
+# Korvel.exe in the 32-bit build, Korvel64.exe in the native one.
+exe=$(cd "$build/resources" && ls Korvel*.exe | head -n 1)
+[ "$(kv_pe_bits "$build/resources/$exe")" = 32 ] || [ "$arch" = 64 ] || {
+  echo "demo: $exe is a 64-bit program: it runs on 64-bit Windows only (--arch 64)" >&2; exit 2; }
 
 if [ $walk = 0 ]; then
-  bash "$top/tests/harness/prefixes.sh" "$root" setup
-  trap 'bash "$top/tests/harness/prefixes.sh" "$root" stop' EXIT
+  bash "$top/tests/harness/prefixes.sh" "$root" setup --archs "$arch"
+  trap 'bash "$top/tests/harness/prefixes.sh" "$root" stop --archs "$arch"' EXIT
   export LANG=$locale LC_ALL=$locale
   dir=$WINEPREFIX/drive_c/VexoSetup
   rm -rf "$dir" && mkdir -p "$dir"
-  cp "$build/resources/Korvel.exe" "$dir/"
+  cp "$build/resources/$exe" "$dir/"
   cp -r "$top/sample/package/." "$dir/"
-  wine reg add 'HKCU\Software\Wine\AppDefaults\Korvel.exe' /v Version /d "$winver" /f >/dev/null 2>&1
+  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$exe" /v Version /d "$winver" /f >/dev/null 2>&1
   # The UI driver must share Korvel's desktop: the virtual one is for all programs.
   if [ $desktop = 1 ]; then
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d demo /f >/dev/null 2>&1
@@ -72,15 +77,18 @@ EOF
    device with the logger's hardware id instead.
 EOF
   fi
-  echo "== Korvel.exe in C:\\VexoSetup of $WINEPREFIX ($winver, $locale)"
+  echo "== $exe in C:\\VexoSetup of $WINEPREFIX ($winver, $locale)"
   if [ -n "${DISPLAY:-}" ] && [ -z "$shots" ]; then
-    wine 'C:\VexoSetup\Korvel.exe'
+    wine "C:\\VexoSetup\\$exe"
     exit 0
   fi
   if [ -z "$shots" ]; then
     shots=$root/screenshots
     rm -rf "$shots" && mkdir -p "$shots"
   fi
+  # Wine's desktop process keeps the display of the process that started it:
+  # the walk's programs must not find one that started without a display.
+  wineserver -k 2>/dev/null || true
   args=(--arch "$arch" --winver "$winver" --locale "$locale" --shots "$shots" --walk)
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build" "${args[@]}"
   exit 0
@@ -88,7 +96,7 @@ fi
 
 # The walk, inside the virtual display.
 export LANG=$locale LC_ALL=$locale
-drive() { wine "$uid" --exe Korvel.exe "$@"; }
+drive() { wine "$uid" --exe "$exe" "$@"; }
 # The line of control $1 in the dump of the window in view.
 control() { grep -E "^ +$1 " <<<"$view" || true; }
 # What the window in view is, from the controls it has.
@@ -104,7 +112,7 @@ kind_of() {
   fi
 }
 
-wine 'C:\VexoSetup\Korvel.exe' &
+wine "C:\\VexoSetup\\$exe" &
 pid=$!
 step=0 looks=0 start_line= acted=
 while kill -0 "$pid" 2>/dev/null && [ $step -lt 30 ] && [ $looks -lt 300 ]; do
@@ -126,7 +134,7 @@ while kill -0 "$pid" 2>/dev/null && [ $step -lt 30 ] && [ $looks -lt 300 ]; do
   sleep 1.2  # let the blinking hints show
   view=$(drive dump 2>/dev/null || printf '%s' "$view")
   printf '%s\n' "$view" > "$shots/$name.txt"
-  if drive shot "$(winepath -w "$shots/$name.bmp")" >/dev/null 2>&1; then
+  if drive shot "$(wine winepath -w "$shots/$name.bmp" 2>/dev/null)" >/dev/null 2>&1; then
     convert "$shots/$name.bmp" "$shots/$name.png" && rm -f "$shots/$name.bmp"
   fi
   echo "-- window $name: $(head -n 1 <<<"$view" | sed 's/^dialog [0-9a-f]* of process [0-9]*, //')"
@@ -149,4 +157,4 @@ while kill -0 "$pid" 2>/dev/null && [ $step -lt 30 ] && [ $looks -lt 300 ]; do
 done
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
-echo "Screenshots and control lists of what Korvel.exe showed: $shots"
+echo "Screenshots and control lists of what $exe showed: $shots"

@@ -1,12 +1,14 @@
 #!/bin/bash
 # Builds the release a vendor hands to its customers: OUT/Korvel-<version>.zip
-# holding the folder Korvel-<version>/ with Korvel.exe, osreg.exe, README.txt
-# and SHA256SUMS.
+# holding the folder Korvel-<version>/ with both builds of both programs (the
+# 32-bit Korvel.exe and osreg.exe, the native 64-bit Korvel64.exe and
+# osreg64.exe), README.txt and SHA256SUMS.
 #   tools/dist.sh [--build DIR] [--out DIR] [--commit-time SECONDS]
-# DIR defaults: BUILD_DIST (or build-dist) and dist, in the source tree.
+# DIR defaults: BUILD_DIST (or build-dist) and dist, in the source tree. The
+# builds go to DIR/32 and DIR/64.
 #
 # The version is the PRODUCTVERSION of resources/version.rc. Unsigned, the zip
-# and both programs are the same bytes for the same sources wherever and
+# and the programs are the same bytes for the same sources wherever and
 # whenever they are built: zip entries carry the time of the commit
 # (--commit-time, else SOURCE_DATE_EPOCH, else `git log -1 --format=%ct`).
 #
@@ -43,23 +45,29 @@ if [ -z "$epoch" ]; then
   exit 1
 fi
 
-echo "== building Korvel $version (Release) in $build"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF >/dev/null
-ninja -C "$build" Korvel osreg >/dev/null
-
+# bits | toolchain | the programs it makes
+builds=("32|mingw-i686|Korvel.exe osreg.exe" "64|mingw-x86_64|Korvel64.exe osreg64.exe")
+programs=()
 name=Korvel-$version
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder=$stage/$name
 mkdir -p "$folder"
-for exe in Korvel.exe osreg.exe; do
-  built=$(find "$build" -name "$exe" -not -path '*/CMakeFiles/*')
-  if [ "$(wc -l <<<"$built")" != 1 ] || [ ! -f "$built" ]; then
-    echo "dist: not one $exe in $build: ${built:-none}" >&2
-    exit 1
-  fi
-  cp "$built" "$folder/"
+for row in "${builds[@]}"; do
+  IFS='|' read -r bits toolchain exes <<<"$row"
+  echo "== building Korvel $version, $bits-bit (Release) in $build/$bits"
+  cmake -S "$top" -B "$build/$bits" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$toolchain.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF >/dev/null
+  ninja -C "$build/$bits" -j "$(nproc)" Korvel osreg >/dev/null
+  for exe in $exes; do
+    built=$(find "$build/$bits" -name "$exe" -not -path '*/CMakeFiles/*')
+    if [ "$(wc -l <<<"$built")" != 1 ] || [ ! -f "$built" ]; then
+      echo "dist: not one $exe in $build/$bits: ${built:-none}" >&2
+      exit 1
+    fi
+    cp "$built" "$folder/"
+    programs+=("$exe")
+  done
 done
 sed "s/@VERSION@/$version/g" "$top/tools/dist/README.txt" | sed 's/$/\r/' > "$folder/README.txt"
 
@@ -70,7 +78,7 @@ if [ -n "${KORVEL_SIGN_PKCS12:-}" ]; then
   fi
   timestamp=()
   [ -n "${KORVEL_SIGN_TIMESTAMP:-}" ] && timestamp=(-ts "$KORVEL_SIGN_TIMESTAMP")
-  for exe in Korvel.exe osreg.exe; do
+  for exe in "${programs[@]}"; do
     # printf is a shell builtin: the password reaches no command line.
     if ! printf '%s' "$KORVEL_SIGN_PASSWORD" |
          osslsigncode sign -pkcs12 "$KORVEL_SIGN_PKCS12" -readpass /dev/stdin -h sha256 -n "$description" \
@@ -81,13 +89,13 @@ if [ -n "${KORVEL_SIGN_PKCS12:-}" ]; then
     fi
     mv "$folder/$exe.signed" "$folder/$exe"
   done
-  echo "== Korvel.exe and osreg.exe signed (Authenticode, SHA-256) with $KORVEL_SIGN_PKCS12${timestamp:+, time-stamped}"
+  echo "== ${programs[*]} signed (Authenticode, SHA-256) with $KORVEL_SIGN_PKCS12${timestamp:+, time-stamped}"
 else
-  echo "== Korvel.exe and osreg.exe are UNSIGNED: Windows will name no publisher."
+  echo "== ${programs[*]} are UNSIGNED: Windows will name no publisher."
   echo "   To sign, set KORVEL_SIGN_PKCS12 and KORVEL_SIGN_PASSWORD (see README.md)."
 fi
 
-(cd "$folder" && sha256sum Korvel.exe osreg.exe README.txt > SHA256SUMS)
+(cd "$folder" && sha256sum "${programs[@]}" README.txt > SHA256SUMS)
 mkdir -p "$out"
 zip=$(cd "$out" && pwd)/$name.zip
 rm -f "$zip"

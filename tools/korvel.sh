@@ -1,18 +1,30 @@
 #!/bin/bash
 # Developer entry point on a fresh Debian 12 machine (run as root).
-#   tools/korvel.sh run    install what is needed, build, run Korvel.exe under Wine
+#   tools/korvel.sh run    install what is needed, build, run the program under Wine
 #                          beside the sample driver package, through a successful
 #                          installation (tools/demo.sh; --wine-limited: without the
-#                          planted logger device, as far as Wine alone gets)
-#   tools/korvel.sh test   install what is needed, build, run every test, then the
-#                          host tests (tests/host/run.sh) and the fuzz programs for a
-#                          bounded time (tests/fuzz/run.sh)
+#                          planted logger device, as far as Wine alone gets): the
+#                          32-bit Korvel.exe where this machine runs 32-bit code,
+#                          else the native Korvel64.exe
+#   tools/korvel.sh test   install what is needed, build both programs (32-bit in
+#                          build/, native 64-bit in build64/), run every test of
+#                          each build, then the host tests (tests/host/run.sh) and
+#                          the fuzz programs for a bounded time (tests/fuzz/run.sh);
+#                          ends with one line per build: its Windows-level tests
+#                          run and passed
+#   tools/korvel.sh test32 install what is needed, build the 32-bit program and run
+#                          its whole Windows-level suite: natively where this machine
+#                          runs 32-bit code, else in an emulated 32-bit-capable PC
+#                          (tests/guest/run.sh; KORVEL_FORCE_GUEST=1 takes that way
+#                          anywhere); arguments after test32 go to ctest, e.g.
+#                          -R 'e2e_smoke' for a subset
 #   tools/korvel.sh dist   install what is needed, build the release zip in dist/,
 #                          signed when a key is given (tools/dist.sh)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVEL_BUILD:-$top/build}
-packages=(cmake ninja-build g++-mingw-w64-i686-win32 googletest wine wine32 wine64
+build64=${KORVEL_BUILD64:-$top/build64}
+packages=(cmake ninja-build g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 googletest wine wine32 wine64
           xvfb xauth imagemagick fonts-wqy-microhei python3-fonttools
           clang-14 libclang-rt-14-dev python3 osslsigncode openssl unzip)
 
@@ -29,19 +41,62 @@ install_packages() {
   fi
 }
 
+# build DIR TOOLCHAIN [cmake options]
 build() {
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" >/dev/null
-  ninja -C "$build" -j"$(nproc)"
+  local dir=$1 toolchain=$2
+  shift 2
+  cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$toolchain.cmake" "$@" >/dev/null
+  ninja -C "$dir" -j"$(nproc)"
+}
+build_both() {
+  build "$build64" mingw-x86_64
+  # The 32-bit build starts the release that the 64-bit build's tests made and signed.
+  build "$build" mingw-i686 -DKORVEL_RELEASE_DIR="$build64/release"
 }
 
+# The build this machine runs: the 32-bit one where it executes 32-bit code.
+runnable_build() {
+  if "$top/tests/harness/can_run_32bit.sh" 2>/dev/null; then echo "$build"; else echo "$build64"; fi
+}
+
+# Runs one build's tests; its JUnit report goes to DIR/ctest.xml.
 run_tests() {
-  cd "$build"
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 --timeout 900
+  local dir=$1
+  shift
+  echo "== tests of $(basename "$dir")"
+  (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+     ctest --output-on-failure -j2 --timeout 900 --output-junit "$dir/ctest.xml" "$@")
+}
+
+test_all() {
+  local status=0
+  run_tests "$build64" || status=1
+  run_tests "$build" || status=1
+  "$top/tests/harness/windows_summary.py" "64-bit build" "$build64" "32-bit build" "$build" ||
+    status=1
+  "$top/tests/host/run.sh" || status=1
+  "$top/tests/fuzz/run.sh" 30 || status=1
+  return $status
+}
+
+test32() {
+  build "$build" mingw-i686
+  if [ -z "${KORVEL_FORCE_GUEST:-}" ] && "$top/tests/harness/can_run_32bit.sh" 2>/dev/null; then
+    echo "== this machine runs 32-bit code: the 32-bit suite runs natively"
+    local status=0
+    run_tests "$build" "$@" || status=1
+    local subset=()
+    [ $# = 0 ] || subset=(--subset)
+    "$top/tests/harness/windows_summary.py" "${subset[@]}" "32-bit build" "$build" || status=1
+    return $status
+  fi
+  exec bash "$top/tests/guest/run.sh" "$build" "${@}"
 }
 
 case "${1:-}" in
-  run) install_packages; build; exec "$top/tools/demo.sh" "$build" "${@:2}" ;;
-  test) install_packages; build; run_tests; "$top/tests/host/run.sh"; "$top/tests/fuzz/run.sh" 30 ;;
+  test32) install_packages; test32 "${@:2}" ;;
+  run) install_packages; build_both; exec "$top/tools/demo.sh" "$(runnable_build)" "${@:2}" ;;
+  test) install_packages; build_both; test_all ;;
   dist) install_packages; exec "$top/tools/dist.sh" "${@:2}" ;;
-  *) echo "usage: $0 run [--wine-limited]|test|dist" >&2; exit 2 ;;
+  *) echo "usage: $0 run [--wine-limited]|test|test32|dist" >&2; exit 2 ;;
 esac

@@ -178,7 +178,10 @@ TEST(StoredPaths, DriverNamesAndWindowsFoldersOfThisPrefix)
     EXPECT_EQ(0, app.m_bShowMain);
     EXPECT_STREQ(windows, app.m_szWinDir);
     EXPECT_EQ(std::string(windows) + "\\inf\\", app.m_strInfDir);
-    const char* drivers = std::string(arch) == "64" ? "\\Sysnative\\Drivers\\" : "\\System32\\Drivers\\";
+    // Only a 32-bit program on 64-bit Windows reaches the native folder through
+    // Sysnative; a native 64-bit program sees it as System32.
+    const bool underWow64 = std::string(arch) == "64" && sizeof(void*) == 4;
+    const char* drivers = underWow64 ? "\\Sysnative\\Drivers\\" : "\\System32\\Drivers\\";
     EXPECT_EQ(std::string(windows) + drivers, app.m_strDriversDir);
     // The folder the program names is the one that holds this Windows' own drivers.
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(app.m_strDriversDir.c_str()));

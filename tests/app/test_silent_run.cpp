@@ -7,13 +7,16 @@
 // The single-instance guard, once taken, stays for the process and the
 // administrator answer is kept once computed, so the suites run as separate
 // test entries: SilentStops (refused before the administrator check or by
-// it), SilentChecks (refused after it), SilentRun (a whole run).
+// it), SilentChecks (refused after it), SilentRun and SilentRestart (a whole
+// run each); and for the removal with the panels, RemovalPrompts (an
+// administrator) and RemovalWithoutRights.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "app/silent_exit_codes.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
+#include "catalogue/removal_texts.h"
 #include "framework/handles.h"
 #include "platform/platform.h"
 #include "tools/prefixkit/prefix_kit.h"
@@ -25,7 +28,7 @@
 namespace {
 
 const char kOstrandId[] = "*OSTRAND6";
-const char kInstanceEvent[] = "Vexo_USB_Automatic_Install";
+const char kInstanceEvent[] = "Global\\Vexo_USB_Automatic_Install";
 
 DWORD g_platform = VER_PLATFORM_WIN32_NT, g_major = 5, g_minor = 1;
 
@@ -112,9 +115,16 @@ protected:
     {
         // GetAppDir finds the program by the executable's own name.
         UseCommandLine("\"" + folder + "\\test_silent_run.exe\" " + tail);
+        UseProgramFile(folder + "\\test_silent_run.exe");
         App().m_nExitCode = -1;
         EXPECT_EQ(0, App().RunLaunchSequence());
         return App().m_nExitCode;
+    }
+    // A start with the panels; what the launch sequence answers.
+    int LaunchWithPanels(const std::string& tail)
+    {
+        UseCommandLine("\"" + folder + "\\test_silent_run.exe\" " + tail);
+        return App().RunLaunchSequence();
     }
     std::string LogPath() const { return logFolder + "\\run 1.log"; }
     std::string Switches() const { return "/S /LOG=" + LogPath(); }
@@ -140,6 +150,37 @@ protected:
 using SilentStops = SilentLaunch;
 using SilentChecks = SilentLaunch;
 using SilentRun = SilentLaunch;
+using SilentRestart = SilentLaunch;
+
+// The access the log file is opened with, and the path.
+DWORD g_logAccess = 0;
+std::string g_logOpened;
+HANDLE WINAPI RecordLogOpen(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                            DWORD disposition, DWORD flags, HANDLE templateFile)
+{
+    const std::string path = name;
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".log") == 0) {
+        g_logOpened = path;
+        g_logAccess = access;
+    }
+    return RealWin().CreateFileA(name, access, share, security, disposition, flags, templateFile);
+}
+
+// The process's current folder for the life of the object.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& folder)
+    {
+        ::GetCurrentDirectoryA(MAX_PATH, m_previous);
+        ::SetCurrentDirectoryA(folder.c_str());
+    }
+    ~CurrentFolder() { ::SetCurrentDirectoryA(m_previous); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    char m_previous[MAX_PATH] = {};
+};
 
 TEST_F(SilentStops, WindowsAndAdministratorRightsDecideBeforeAnythingChanges)
 {
@@ -229,6 +270,48 @@ TEST_F(SilentStops, LogIsAppendedToAndNeverCut)
         EXPECT_EQ('\r', text[at - 1]) << at;
 }
 
+// A relative /LOG= path is taken from the current folder at the start (which
+// deployment tools set where they like), and the header names it whole.
+TEST_F(SilentStops, RelativeLogPathIsMadeWhole)
+{
+    FakeWindows(VER_PLATFORM_WIN32_WINDOWS, 4, 10);
+    ::CreateDirectoryA((logFolder + "\\sub").c_str(), nullptr);
+    const CurrentFolder current(logFolder + "\\sub");
+    struct Case {
+        std::string given, whole;
+    };
+    const Case cases[] = {
+        { "relative run.log", logFolder + "\\sub\\relative run.log" },
+        { "..\\up.log", logFolder + "\\up.log" },
+        { ".\\x\\..\\dotted.log", logFolder + "\\sub\\dotted.log" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(ExitWindowsNotSupported, Launch("/S /LOG=" + c.given));
+        const std::vector<std::string> log = Log(c.whole);
+        EXPECT_TRUE(HasLine(log, "Korvel: log file: " + c.whole + "")) << ReadTextFile(c.whole);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ("Korvel: exit code 1150: this Windows is not supported", log.back());
+    }
+}
+
+// Opened for appending only: Windows then puts every write at the end of the
+// file as it is at that moment, so two runs writing into one log never write
+// over each other's lines. Wine does not keep that promise (measured: two
+// writers lose lines with either kind of handle), so the test asks what the
+// program asks of Windows.
+TEST_F(SilentStops, LogIsOpenedForAppendingOnly)
+{
+    FakeWindows(VER_PLATFORM_WIN32_WINDOWS, 4, 10);
+    g_Win.CreateFileA = RecordLogOpen;
+    g_logOpened.clear();
+    EXPECT_EQ(ExitWindowsNotSupported, Launch(Switches()));
+    EXPECT_EQ(LogPath(), g_logOpened);
+    EXPECT_EQ(static_cast<DWORD>(FILE_APPEND_DATA), g_logAccess & (FILE_APPEND_DATA | FILE_WRITE_DATA | GENERIC_WRITE |
+                                                                   GENERIC_ALL));
+    EXPECT_EQ("Korvel: exit code 1150: this Windows is not supported", Log().back());
+}
+
 TEST_F(SilentChecks, LoggerPluggedInStopsWithItsCode)
 {
     SetupTableGuard table;
@@ -240,7 +323,7 @@ TEST_F(SilentChecks, LoggerPluggedInStopsWithItsCode)
     ExpectNothingChanged();
     const std::vector<std::string> log = Log();
     EXPECT_TRUE(HasLine(log, "Korvel: decision: a data logger is plugged in; unplug it"));
-    EXPECT_EQ("Korvel: exit code 2: a data logger is plugged in", log.back());
+    EXPECT_EQ("Korvel: exit code 2404: a data logger is plugged in", log.back());
 }
 
 // A logger that another program holds: the interactive check says so in a
@@ -280,7 +363,7 @@ TEST_F(SilentRun, BusyOstrandEndsInARestartRequest)
     EXPECT_TRUE(HasLine(log, "Korvel: decision: no earlier driver is installed: a first installation"));
     EXPECT_TRUE(HasLine(log, "Please reboot the computer"));
     EXPECT_TRUE(HasLine(log, "STATUS_REBOOT_REQUIRED"));
-    EXPECT_TRUE(HasLine(log, "Korvel: the driver is installed; Windows asked for a restart"));
+    EXPECT_TRUE(HasLine(log, "Korvel: the driver is installed; Windows asked for a restart")) << ReadTextFile(LogPath());
     EXPECT_EQ("Korvel: exit code 3010: installed; Windows must be restarted to complete the installation", log.back());
     EXPECT_TRUE(EventExists()) << "the guard is held until the process ends";
 
@@ -292,6 +375,158 @@ TEST_F(SilentRun, BusyOstrandEndsInARestartRequest)
         ::DeleteFileA((DriversDir() + name).c_str());
         ::DeleteFileA((WindowsDir() + "\\System32\\Drivers\\" + name).c_str());
     }
+}
+
+
+// --- The driver's removal ("/UNINSTALL") ---
+
+// An entry as an installation leaves it; a refused removal keeps it.
+void PlantEntry()
+{
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, UninstallEntryPath().c_str(), 0, nullptr, 0,
+                                               KEY_ALL_ACCESS | EntryRegistryView(), nullptr, &key, nullptr));
+    ::RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>("Vexo-USB driver"), 16);
+    ::RegCloseKey(key);
+}
+
+TEST_F(SilentStops, RemovalRefusedBeforeAnythingChanges)
+{
+    PlantEntry();
+    struct Case {
+        const char* name;
+        DWORD platform, major, minor;
+        int code;
+        const char* decision;
+    };
+    const Case cases[] = {
+        { "Windows 98", VER_PLATFORM_WIN32_WINDOWS, 4, 10, 1150,
+          "Korvel: decision: the driver installs on Windows 2000, XP, Vista and 7 only; nothing was changed" },
+        { "Windows XP", VER_PLATFORM_WIN32_NT, 5, 1, 740,
+          "Korvel: decision: this account is not an administrator; start the removal as an administrator or as the "
+          "system account; nothing was changed" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeamGuard each;
+        FakeWindows(c.platform, c.major, c.minor);
+        g_Win.OpenProcessToken = NoToken;
+        ::DeleteFileA(LogPath().c_str());
+        EXPECT_EQ(c.code, Launch("/UNINSTALL /S /LOG=" + LogPath()));
+        const std::vector<std::string> log = Log();
+        EXPECT_TRUE(HasLine(log, "Korvel: unattended removal, started "));
+        EXPECT_TRUE(HasLine(log, c.decision));
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(0u, log.back().find("Korvel: exit code " + std::to_string(c.code) + ": ")) << log.back();
+        EXPECT_EQ("Vexo-USB driver", UninstallEntryValue("DisplayName"));
+        ExpectNothingChanged();
+        EXPECT_FALSE(EventExists());
+    }
+    EXPECT_TRUE(boxes->empty());
+    RemoveRegistration();
+}
+
+TEST_F(SilentStops, RemovalSwitchesNotUnderstoodGoToTheDefaultLog)
+{
+    EXPECT_EQ(ExitBadSwitch, Launch("/uninstall /quiet"));
+    const std::vector<std::string> log = Log(logFolder + "\\Korvel_install.log");
+    EXPECT_TRUE(HasLine(log, "Korvel: unattended removal, started "));
+    EXPECT_TRUE(HasLine(log, "Korvel: the switches \"/uninstall /quiet\" are not understood: expected /UNINSTALL"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ("Korvel: exit code 87: the command line is not understood", log.back());
+    EXPECT_FALSE(EventExists());
+}
+
+TEST_F(SilentChecks, RemovalStopsForAPluggedInLoggerAndASecondInstance)
+{
+    PlantEntry();
+    {
+        SetupTableGuard table;
+        FakeLogger& logger = InstallFakeLogger();
+        logger.Plug(true);
+        EXPECT_EQ(ExitLoggerPluggedIn, Launch("/UNINSTALL /S /LOG=" + LogPath()));
+        EXPECT_EQ(0u, logger.OpenHandles()) << "the logger handle is closed";
+    }
+    EXPECT_FALSE(EventExists());
+    EXPECT_TRUE(HasLine(Log(), "Korvel: decision: a data logger is plugged in; unplug it, then start the removal again"));
+    EXPECT_EQ("Korvel: exit code 2404: a data logger is plugged in", Log().back());
+
+    ScopedHandle other(::CreateEventA(nullptr, TRUE, TRUE, kInstanceEvent));
+    ASSERT_TRUE(other.Valid());
+    EXPECT_EQ(ExitAlreadyRunning, Launch("/UNINSTALL /S /LOG=" + LogPath()));
+    EXPECT_TRUE(HasLine(Log(), "Korvel: decision: another Korvel is running; start the removal again later"));
+    EXPECT_EQ("Vexo-USB driver", UninstallEntryValue("DisplayName"));
+    ExpectNothingChanged();
+    RemoveRegistration();
+}
+
+// With the panels: the question is the one box before anything happens; a
+// No changes nothing. A second instance is told so, and asks nothing.
+using RemovalPrompts = SilentLaunch;
+
+TEST_F(RemovalPrompts, OneQuestionAndNoChangesNothing)
+{
+    PlantEntry();
+    boxes = &RecordMessageBoxes({ IDNO });
+    EXPECT_EQ(0, LaunchWithPanels("/UNINSTALL"));
+    ASSERT_EQ(1u, boxes->size());
+    EXPECT_EQ(GetRemovalText(TxtRemovalQuestion), (*boxes)[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL), (*boxes)[0].type);
+    EXPECT_EQ("Vexo-USB driver", UninstallEntryValue("DisplayName"));
+    ExpectNothingChanged();
+
+    // The guard is the process's now: a second start is told, and not asked.
+    boxes->clear();
+    EXPECT_EQ(0, LaunchWithPanels("/UNINSTALL"));
+    ASSERT_EQ(1u, boxes->size());
+    EXPECT_EQ(GetMessageText(MsgAlreadyRunning), (*boxes)[0].text);
+    boxes->clear();
+    RemoveRegistration();
+}
+
+using RemovalWithoutRights = SilentLaunch;
+
+TEST_F(RemovalWithoutRights, TheAdministratorMessageOnEveryWindows)
+{
+    PlantEntry();
+    FakeWindows(VER_PLATFORM_WIN32_NT, 5, 1);
+    g_Win.OpenProcessToken = NoToken;
+    EXPECT_EQ(0, LaunchWithPanels("/UNINSTALL"));
+    ASSERT_EQ(1u, boxes->size());
+    EXPECT_EQ("You must run this program as Administrator", (*boxes)[0].text);
+    EXPECT_EQ("Vexo-USB driver", UninstallEntryValue("DisplayName"));
+    EXPECT_FALSE(EventExists());
+    boxes->clear();
+    RemoveRegistration();
+}
+
+// The uninstallation of the earlier package asks for a restart (the removed
+// device's driver stays loaded); the installation asks for none. The engine
+// forgets the first answer at its next call; the run ends in 3010 all the same.
+TEST_F(SilentRestart, AskedForWhileTheEarlierPackageIsUninstalled)
+{
+    ASSERT_TRUE(PlantDevice("USB\\VID_5F3C&PID_0101"));
+    RemovedDevicesAskForRestart();
+    EXPECT_EQ(ExitRestartRequired, Launch(Switches()));
+
+    const std::vector<std::string> log = Log();
+    const std::string deletionInf = Is64BitWindows() ? "Vexo_USBdrvDEL64_10_02.inf" : "Vexo_USBdrvDEL.inf";
+    const auto at = [&](const std::string& prefix) {
+        for (size_t i = 0; i < log.size(); ++i)
+            if (log[i].compare(0, prefix.size(), prefix) == 0) return i;
+        return log.size();
+    };
+    // The uninstallation's request answers with a restart, the pane says so;
+    // the installation's does not.
+    EXPECT_LT(at("STATUS_REBOOT_REQUIRED"), at("STATUS_SUCCESS"));
+    EXPECT_EQ(at("     " + deletionInf) + 1, at("Please reboot the computer"));
+    EXPECT_LT(at("STATUS_SUCCESS"), log.size());
+    EXPECT_TRUE(HasLine(log, "Korvel: the driver is installed; Windows asked for a restart")) << ReadTextFile(LogPath());
+    EXPECT_EQ("Korvel: exit code 3010: installed; Windows must be restarted to complete the installation", log.back());
+
+    // What the run installed, the driver file too.
+    RemoveRunLeftovers();
+    RemoveRegistration();
 }
 
 } // namespace

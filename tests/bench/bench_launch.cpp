@@ -1,12 +1,15 @@
 // Whole programs started and driven from outside, in the same prefix:
 //   bench_launch.exe startup [launches]   start-up to the install-type panel,
-//                                         Korvel.exe against the baseline dialog
-//                                         program, alternating (default 21 each)
+//                                         the product's program against the
+//                                         baseline dialog program, alternating
+//                                         (default 21 each)
 //   bench_launch.exe memory [runs]        peak private memory of a whole
-//                                         installation run of Korvel.exe, and of
-//                                         the baseline for scale (default 3)
+//                                         installation run of the product's
+//                                         program, and of the baseline for scale
+//                                         (default 3)
+// The product's program is the one of this build: Korvel.exe or Korvel64.exe.
 // Prints one table per subject and its FIGURE lines. The Windows version of
-// Korvel.exe (and of the baseline) is the prefix's per-program setting.
+// each program is the prefix's per-program setting.
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>
@@ -23,8 +26,8 @@
 #include "bench/bench_dialog.h"
 #include "resources/resource.h"
 
-#if !defined(KORVEL_EXE) || !defined(BENCH_DIALOG_EXE)
-#error "KORVEL_EXE and BENCH_DIALOG_EXE must name the built programs"
+#if !defined(KORVEL_EXE) || !defined(KORVEL_EXE_NAME) || !defined(BENCH_DIALOG_EXE)
+#error "KORVEL_EXE, KORVEL_EXE_NAME and BENCH_DIALOG_EXE must name the built programs"
 #endif
 
 namespace {
@@ -54,7 +57,7 @@ const bench::PanelTemplate kBaselinePanel = { { { IDC_BENCH_TEXT, "Static" },
 int Startup(int launches)
 {
     if (!PrepareFolder()) return 1;
-    const std::string korvel = std::string(kFolder) + "\\Korvel.exe";
+    const std::string korvel = std::string(kFolder) + "\\" + KORVEL_EXE_NAME;
     const std::string baseline = std::string(kFolder) + "\\" + kDialogExe;
     const auto timeKorvel = [&] { return bench::TimeToPanel(korvel, kFolder, kInstallTypePanel, 30000); };
     const auto timeBaseline = [&] { return bench::TimeToPanel(baseline, kFolder, kBaselinePanel, 30000); };
@@ -105,8 +108,8 @@ int Startup(int launches)
     const bench::Spread korvelSpread = bench::SpreadOf(korvelMs), baselineSpread = bench::SpreadOf(baselineMs);
     bench::PrintFigure("startup.ratio", ratio.median, 2, bench::kStartupTarget, "x", &ratio,
                        "start-up to the install-type panel / one-dialog program (median of the launch pairs)");
-    bench::PrintFigure("startup.korvel", k, 1, "-", "ms", &korvelSpread,
-                       "start-up of Korvel.exe to the install-type panel");
+    const std::string korvelLabel = std::string("start-up of ") + KORVEL_EXE_NAME + " to the install-type panel";
+    bench::PrintFigure("startup.korvel", k, 1, "-", "ms", &korvelSpread, korvelLabel.c_str());
     bench::PrintFigure("startup.baseline", b, 1, "-", "ms", &baselineSpread, "start-up of the one-dialog program");
     return missed ? 1 : 0;
 }
@@ -122,7 +125,7 @@ int Memory(int runs)
             std::printf("no device could be planted\n");
             return 1;
         }
-        const bench::MemoryFigures run = bench::MeasureInstallationRun(kFolder);
+        const bench::MemoryFigures run = bench::MeasureInstallationRun(kFolder, KORVEL_EXE_NAME);
         bench::CleanAfterRun(kFolder);
         if (!run.ok) {
             std::printf("run %d: %s\n", i + 1, run.failure.c_str());

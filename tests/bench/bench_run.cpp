@@ -37,6 +37,7 @@ const char kLoggerId[] = "USB\\VID_5F3C&PID_0101";
 struct Pause {
     DWORD ms;
     bool fixed;
+    double start, end;  // when it was slept, bench::Now()
 };
 std::vector<Pause> g_pauses;
 double g_sleptMs = 0;
@@ -55,15 +56,18 @@ bool IsFixedPause(DWORD ms)
 
 void WINAPI CountedSleep(DWORD ms)
 {
-    g_pauses.push_back({ ms, IsFixedPause(ms) });
     const double start = bench::Now();
     ::Sleep(ms);
-    g_sleptMs += bench::Now() - start;
+    const double end = bench::Now();
+    g_pauses.push_back({ ms, IsFixedPause(ms), start, end });
+    g_sleptMs += end - start;
 }
 
 struct RunFigures {
     double totalMs = 0, fixedMs = 0, pollingMs = 0, sleptMs = 0;
     std::vector<Pause> pauses;
+    // The work before the first pause, between each two, and after the last: where the time beyond goes.
+    std::vector<double> stretches;
     std::string status, pane;
     size_t boxes = 0;
 };
@@ -93,7 +97,14 @@ bool OneRun(RunFigures& run)
         paneltest::WhenShown({ [&](HWND d) {
             const double start = bench::Now();
             paneltest::Click(d, IDC_START);
-            run.totalMs = bench::Now() - start;
+            const double end = bench::Now();
+            run.totalMs = end - start;
+            double from = start;
+            for (const Pause& pause : g_pauses) {
+                run.stretches.push_back(pause.start - from);
+                from = pause.end;
+            }
+            run.stretches.push_back(end - from);
             run.status = paneltest::Text(d, IDC_STATUS_LINE);
             run.pane = paneltest::Text(d, IDC_PROGRESS);
             ::EndDialog(d, IDABORT);
@@ -124,6 +135,7 @@ int main(int argc, char** argv)
     const std::string succeeded = GetMessageText(151);
     std::vector<double> total, fixed, polling, slept, beyond, share;
     std::vector<Pause> lastPauses;
+    std::vector<std::vector<double>> stretches;  // per stretch, one value per run with the same pauses
     int failed = 0;
     for (int r = 0; r < runs; ++r) {
         RunFigures run;
@@ -140,6 +152,9 @@ int main(int argc, char** argv)
         // Polling sleeps are the run's own time, as is any oversleeping.
         beyond.push_back(run.totalMs - run.fixedMs);
         share.push_back(100.0 * (run.totalMs - run.fixedMs) / run.fixedMs);
+        if (stretches.empty()) stretches.resize(run.stretches.size());
+        if (stretches.size() == run.stretches.size())
+            for (size_t i = 0; i < stretches.size(); ++i) stretches[i].push_back(run.stretches[i]);
         lastPauses = run.pauses;
     }
     std::printf("| %-32s | %4s | %9s | %9s | %10s | %9s | %9s | %7s | %11s | %6s |\n", "subject", "runs", "total ms",
@@ -157,6 +172,8 @@ int main(int argc, char** argv)
     std::printf("pauses of the last run in ms (* polling):");
     for (const Pause& pause : lastPauses)
         std::printf(" %lu%s", static_cast<unsigned long>(pause.ms), pause.fixed ? "" : "*");
+    std::printf("\nwork before, between and after those pauses in ms (medians):");
+    for (const std::vector<double>& stretch : stretches) std::printf(" %.0f", bench::Median(stretch));
     std::printf("\n");
     bench::PrintFigure("run.share", s.median, 1, bench::kRunShareTarget, "%", &s,
                        "installation run: time beyond its fixed pauses, share of them");

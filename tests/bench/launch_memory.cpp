@@ -108,10 +108,10 @@ MemoryFigures Figures(MemoryWatch& watch)
 
 } // namespace
 
-MemoryFigures MeasureInstallationRun(const std::string& folder)
+MemoryFigures MeasureInstallationRun(const std::string& folder, const std::string& exeName)
 {
     uid::Program korvel;
-    if (!korvel.Start(folder + "\\Korvel.exe", "", folder)) return Failed("Korvel.exe did not start");
+    if (!korvel.Start(folder + "\\" + exeName, "", folder)) return Failed(exeName + " did not start");
     const DWORD pid = korvel.Pid();
     MemoryWatch watch(pid);
     if (!watch.Valid()) return Failed("the process could not be watched");

@@ -60,9 +60,10 @@ struct MemoryFigures {
     double intervalMs = 0;  // from one reading's start to the next one's
 };
 
-// A whole first installation of the real Korvel.exe in `folder` (the sample
-// package beside it), driven as a user would, up to the finishing panel's OK.
-MemoryFigures MeasureInstallationRun(const std::string& folder);
+// A whole first installation of the real program `exeName` (Korvel.exe or
+// Korvel64.exe) in `folder`, the sample package beside it, driven as a user
+// would, up to the finishing panel's OK.
+MemoryFigures MeasureInstallationRun(const std::string& folder, const std::string& exeName);
 // The baseline program in `folder`: its dialog on screen, then closed.
 MemoryFigures MeasureDialogProgram(const std::string& folder, const std::string& exeName);
 

@@ -24,9 +24,10 @@ void Show(const char* what, HANDLE process)
         if (next <= at) break;
         at = next;
     }
-    std::printf("| %-24s | %8lu | %8lu | %8lu | %8lu | %8lu | %8lu |\n", what, c.WorkingSetSize / 1024UL,
-                c.PeakWorkingSetSize / 1024UL, c.PagefileUsage / 1024UL, c.PeakPagefileUsage / 1024UL,
-                c.PrivateUsage / 1024UL, committed / 1024UL);
+    const auto kb = [](SIZE_T bytes) { return static_cast<unsigned long long>(bytes / 1024); };
+    std::printf("| %-24s | %8llu | %8llu | %8llu | %8llu | %8llu | %8llu |\n", what, kb(c.WorkingSetSize),
+                kb(c.PeakWorkingSetSize), kb(c.PagefileUsage), kb(c.PeakPagefileUsage), kb(c.PrivateUsage),
+                kb(committed));
     std::fflush(stdout);
 }
 } // namespace

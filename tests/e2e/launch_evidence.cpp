@@ -1,14 +1,8 @@
 #include "e2e/launch_evidence.h"
 #include "platform/platform.h"
+#include "tools/prefixkit/prefix_kit.h"
 
 namespace {
-
-std::string WindowsDir()
-{
-    char dir[MAX_PATH] = {};
-    ::GetWindowsDirectoryA(dir, sizeof dir);
-    return dir;
-}
 
 const char kInf[] =
     "[Version]\r\nSignature=\"$Windows NT$\"\r\nClass=USB\r\nProvider=Vexo\r\n\r\n"
@@ -23,15 +17,14 @@ PlantedEvidence::PlantedEvidence(int state)
     m_ok = File(win + "\\inf\\oem97.inf", kInf);
     if (state != 1) return;
     const bool is64 = Is64BitWindows();
-    // The program reaches the 64-bit drivers folder through Sysnative, as this program does.
-    m_ok = m_ok && File(win + (is64 ? "\\Sysnative\\Drivers\\Vexo_USBdrv64_10_02.sys"
-                                    : "\\System32\\Drivers\\Vexo_USBdrv10_01.sys"),
-                        "driver");
+    // The native drivers folder, as this program reaches it (through Sysnative
+    // when it is a 32-bit one on 64-bit Windows).
+    m_ok = m_ok && File(DriversDir() + (is64 ? "Vexo_USBdrv64_10_02.sys" : "Vexo_USBdrv10_01.sys"), "driver");
     m_ok = m_ok && Key("SYSTEM\\ControlSet001\\Enum\\USB") && Key("SYSTEM\\ControlSet001\\Enum\\USB\\Vid_5F3C&PID_0101");
     if (is64) {
         // Where 64-bit Windows keeps its driver store; a 32-bit program's
         // System32\DriverStore is redirected to SysWOW64 on 64-bit Vista and in Wine.
-        const std::string store = win + "\\Sysnative\\DriverStore";
+        const std::string store = NativeSystemDir() + "DriverStore";
         m_ok = m_ok && Folder(store) && Folder(store + "\\FileRepository") &&
                Folder(store + "\\FileRepository\\vexo_usbdrv10_02.inf_amd64_neutral_5f3c0101");
     }

@@ -56,7 +56,7 @@ add_test(NAME binary_imports_refuses_others
                  "imports from setupapi\\.dll" "imports from newdev\\.dll" "imports from comctl32\\.dll"
                  "imports from version\\.dll" "imports from uxtheme\\.dll" "imports from dwmapi\\.dll")
 add_executable(no_imports_image ${CMAKE_CURRENT_LIST_DIR}/no_imports.c)
-target_link_options(no_imports_image PRIVATE -nostdlib -Wl,-e,_start)
+target_link_options(no_imports_image PRIVATE -nostdlib -Wl,-e,${KORVEL_SYMBOL_PREFIX}start)
 add_test(NAME binary_imports_refuses_empty
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_imports_refuses.sh $<TARGET_FILE:no_imports_image> "no import read")
 

@@ -189,6 +189,13 @@ protected:
         ASSERT_TRUE(PlantDevice(kLoggerId));
         const std::string plainCatalogue = is64 ? "\\64BIT\\vexo_usbdrv10_02.cat" : "\\vexo_usbdrv_2008.cat";
         const std::string vistaCatalogue = is64 ? "\\64BIT\\vexo_usbdrv10_02_vista.cat" : "\\vexo_usbdrv_2008_vista.cat";
+        const std::string folder = kProgramFolder;
+        const std::string plainContent = ReadTextFile(folder + plainCatalogue);
+        // Where the setup library keeps the catalogue of the INF it copies,
+        // under the catalogue's name.
+        const std::string registered = NativeSystemDir() + "catroot\\{F750E6C3-38EE-11D1-85E5-00C04FC295EE}" +
+                                       plainCatalogue.substr(plainCatalogue.find_last_of('\\'));
+        ::DeleteFileA(registered.c_str());
 
         StartKorvel();
         ToMainPanel(false);
@@ -202,9 +209,10 @@ protected:
         ContinueThroughFinishingPanel();
 
         ExpectPrefixAfterFirstInstallation(earlier);
-        // The Vista catalogue replaces the plain one on Windows Vista only.
-        const std::string folder = kProgramFolder;
-        EXPECT_EQ(winver == "vista", ReadTextFile(folder + plainCatalogue) == ReadTextFile(folder + vistaCatalogue));
+        // The Vista catalogue goes with the INF on Windows Vista only, from a
+        // copy of the package: the package keeps its plain catalogue.
+        EXPECT_EQ(ReadTextFile(folder + (winver == "vista" ? vistaCatalogue : plainCatalogue)), ReadTextFile(registered));
+        EXPECT_EQ(plainContent, ReadTextFile(folder + plainCatalogue));
     }
 
     // --- what earlier drivers left behind ---
@@ -392,9 +400,10 @@ protected:
     {
         EXPECT_EQ(1, CountDevicesWithHardwareId(kOstrandId));
         EXPECT_TRUE(InfFolderHoldsCopyOf(ReadTextFile(InstallInf())));
-        // The deletion INF is parked again.
+        // The package as it was, the deletion INF parked; the run's own folder gone.
         EXPECT_TRUE(FileExists(DeletionInf("___")));
         EXPECT_FALSE(FileExists(DeletionInf("inf")));
+        EXPECT_TRUE(RunFolders().empty()) << RunFolders().front();
     }
 
     const bool is64 = Is64Prefix();

@@ -39,8 +39,8 @@ TEST_F(InstallRun, ProgramFolderAtThePathLimit)
     PressStart();
     WaitRunOver();
 
-    // No "Impossible to uninstall driver.": the deletion INF was renamed, used
-    // and parked again.
+    // No "Impossible to uninstall driver.": the deletion INF was taken from
+    // the package and used; the package is as it was.
     ExpectMainPanelAfterRun(Installed() + kNextStep, kStatusOk, kHintOk);
     ContinueThroughFinishingPanel();
     EXPECT_EQ(1, CountDevicesWithHardwareId(kOstrandId));

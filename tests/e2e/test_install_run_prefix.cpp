@@ -24,6 +24,7 @@ bool MakeProgramFolder()
 
 void CleanPrefix()
 {
+    for (const std::string& folder : RunFolders()) RemoveTree(folder);
     RemoveTree(kProgramFolder);
     DeleteMatching(InfDir(), "oem99*.*");
     RemoveRunLeftovers();
@@ -55,20 +56,6 @@ void MakePolicyKey(HKEY root)
     else
         ::RegSetValueExA(key, "Policy", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&warn), 1);
     ::RegCloseKey(key);
-}
-
-bool InfFolderHoldsCopyOf(const std::string& content)
-{
-    const std::string inf = InfDir();
-    WIN32_FIND_DATAA found;
-    HANDLE search = ::FindFirstFileA((inf + "*.inf").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    bool held = false;
-    do {
-        held = found.nFileSizeLow == content.size() && ReadTextFile(inf + found.cFileName) == content;
-    } while (!held && ::FindNextFileA(search, &found));
-    ::FindClose(search);
-    return held;
 }
 
 bool WaitForPanel(DWORD pid, int id, uid::Window& panel, DWORD timeoutMs)

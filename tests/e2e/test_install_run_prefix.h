@@ -4,6 +4,7 @@
 // registry values and devices the run changes, all put back afterwards.
 #include <windows.h>
 #include <string>
+#include <vector>
 #include "tools/uidriver/uidriver.h"
 
 // The folder Korvel.exe runs from, as the program itself names it (upper case).
@@ -14,15 +15,14 @@ extern const char kProgramFolderUpper[];
 bool MakeProgramFolder();
 // Removes what runs and tests leave in the prefix: the program folder, INF
 // copies and driver files of the driver, planted files, the driver's devices,
-// the driver-signing keys.
+// the driver-signing keys, the folders of killed runs.
 void CleanPrefix();
+
 
 // The "Policy" value of the "Driver Signing" key, or "absent" / "no key".
 std::string PolicyValue(HKEY root);
 void MakePolicyKey(HKEY root);
 
-// A file in C:\windows\inf with exactly this content (the INF copy Windows makes).
-bool InfFolderHoldsCopyOf(const std::string& content);
 
 // Waits for the dialog of the program that holds control `id`.
 bool WaitForPanel(DWORD pid, int id, uid::Window& panel, DWORD timeoutMs = 20000);

@@ -1,6 +1,6 @@
 // A run killed anywhere between START and its end, then a whole run: the
 // prefix ends as after one uninterrupted installation (driver installed, one
-// root device, the deletion INF parked, nothing stray).
+// root device, the package as it was, nothing stray).
 #include <cstdio>
 #include <sstream>
 #include "e2e/test_install_repeat.h"
@@ -48,7 +48,7 @@ TEST_F(InterruptedRuns, AKilledRunIsMadeGoodByTheNextWholeRun)
     // The kill points, spread evenly over the time the uninterrupted run took;
     // the last one waits for the end of the run.
     const DWORD span = runMs;
-    int unparked = 0, installed = 0;
+    int inUninstallation = 0, installed = 0;
     for (int point = 0; point < kPoints; ++point) {
         const DWORD at = point + 1 < kPoints ? span * (point + 1) / kPoints : 0;
         std::ostringstream where;
@@ -59,22 +59,23 @@ TEST_F(InterruptedRuns, AKilledRunIsMadeGoodByTheNextWholeRun)
         ASSERT_FALSE(HasFatalFailure());
         KilledRun(at);
         ASSERT_FALSE(HasFatalFailure());
-        // Where the kill caught the run.
-        const bool out = FileExists(DeletionInf("inf"));
+        // Where the kill caught the run: the uninstallation works in a folder
+        // of the run's own, which the next run removes.
+        const bool out = !RunFolders().empty();
         const bool driver = CountDevicesWithHardwareId(kOstrandId) > 0;
-        unparked += out;
+        inUninstallation += out;
         installed += driver;
-        std::printf("%s:%s%s\n", where.str().c_str(), out ? " deletion INF unparked" : "",
+        std::printf("%s:%s%s\n", where.str().c_str(), out ? " in the uninstallation" : "",
                     driver ? " driver installed" : "");
         RunOnce();
         ASSERT_FALSE(HasFatalFailure());
         const PrefixState now = Take();
         EXPECT_EQ(reference, now);
         EXPECT_FALSE(FileExists(DeletionInf("inf")));
+        EXPECT_TRUE(RunFolders().empty()) << RunFolders().front();
     }
-    // The points reach into the removal (the deletion INF out of its parking
-    // place) and past the installation.
-    EXPECT_GT(unparked, 0);
+    // The points reach into the uninstallation and past the installation.
+    EXPECT_GT(inUninstallation, 0);
     EXPECT_GT(installed, 0);
 }
 

@@ -54,7 +54,7 @@ protected:
         EXPECT_EQ(0, LoggerCtl("remove"));
     }
 
-    WineAppVersion m_setting{ "Korvel.exe", "winxp" };
+    WineAppVersion m_setting{ KV_KORVEL, "winxp" };
     uid::Program m_korvel;
     uid::Window m_prompt;
 };

@@ -20,6 +20,20 @@ namespace {
 std::string g_korvel;
 const DWORD kWaitMs = 20000;
 
+std::string ProgramBaseName()
+{
+    std::string name = g_korvel.substr(g_korvel.find_last_of("\\/") + 1);
+    return name.substr(0, name.find_last_of('.'));
+}
+
+// Windows that exist in 32-bit editions only: no 64-bit program meets them.
+bool Only32BitEditions(const std::string& winver)
+{
+    for (const char* v : { "win95", "win98", "winme", "nt40", "win2k", "winxp" })
+        if (winver == v) return true;
+    return false;
+}
+
 bool PrefixIs64()
 {
     const char* arch = std::getenv("KORVEL_TEST_ARCH");
@@ -137,7 +151,8 @@ void Walk(uid::Program& korvel, const std::vector<Step>& steps)
         if (s.markId) {
             if (s.textId) EXPECT_EQ(Joined(s.text), uid::ControlText(w.hwnd, s.textId));
         } else {
-            EXPECT_EQ("Korvel", w.title);
+            // The executable's base name: Korvel, or Korvel64 for the native build.
+            EXPECT_EQ(ProgramBaseName(), w.title);
             EXPECT_EQ(s.icon, uid::MessageBoxIcon(w.hwnd));
         }
         EXPECT_TRUE(Perform(w, s));
@@ -174,7 +189,9 @@ std::string ScenarioName(const ::testing::TestParamInfo<Scenario>& info) { retur
 TEST_P(LaunchOutcomes, PanelsAndBoxesInOrder)
 {
     const Scenario& sc = GetParam();
-    WineAppVersion version("Korvel.exe", sc.winver);
+    if (sizeof(void*) == 8 && Only32BitEditions(sc.winver))
+        GTEST_SKIP() << "no 64-bit program runs on " << sc.winver << ": the 32-bit build's run shows this row";
+    WineAppVersion version(g_korvel, sc.winver);
     ASSERT_TRUE(version.Set());
     PlantedEvidence evidence(sc.state);
     ASSERT_TRUE(evidence.Ok());
@@ -190,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaunchOutcomes, ::testing::ValuesIn(kScenarios), 
 TEST(SingleInstance, SecondInstanceIsToldAfterItsFirstPanel)
 {
     SelectLanguage(false);
-    WineAppVersion version("Korvel.exe", "winxp");
+    WineAppVersion version(g_korvel, "winxp");
     ASSERT_TRUE(version.Set());
     uid::Program first, second;
     ASSERT_TRUE(first.Start(g_korvel));

@@ -103,6 +103,7 @@ protected:
     DWORD WaitSilentEnd(uid::Program& program, DWORD timeoutMs = 90000)
     {
         DWORD code = 0xFFFFFFFF;
+        timeoutMs = uid::ScaledTimeout(timeoutMs);
         const DWORD start = ::GetTickCount();
         while (!program.WaitExit(20, &code)) {
             for (const uid::Window& w : uid::TopWindows(program.Pid()))

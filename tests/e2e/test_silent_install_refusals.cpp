@@ -1,10 +1,11 @@
 // The unattended installations that stop: before anything is changed (a
 // package without its install INF, a second instance, Windows 98, a logger
-// plugged in) or on a failure of the run (an earlier file held open, an INF
-// the engine cannot read), each with its exit code and its reason in the
-// log, and without any box where the interactive run shows one.
+// plugged in) or on a failure of the run (a package file that cannot be read,
+// an INF the engine cannot read), each with its exit code and its reason in
+// the log, and without any box where the interactive run shows one.
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
+#include "framework/system_text.h"
 #include "e2e/test_silent_install.h"
 #include "kdrivers/kdriver_support.h"
 
@@ -12,7 +13,7 @@ using namespace e2erun;
 
 namespace {
 
-const char kInstanceEvent[] = "Vexo_USB_Automatic_Install";
+const char kInstanceEvent[] = "Global\\Vexo_USB_Automatic_Install";
 
 class SilentRefusal : public SilentInstall {
 protected:
@@ -80,24 +81,29 @@ TEST_F(SilentRefusal, SecondInstanceWhileTheFirstRuns)
     EXPECT_TRUE(HasLine(log, "Korvel: decision: another Korvel is running"));
 }
 
-// An earlier driver file that another program holds open: the interactive
-// run stops in the framework's error box; the unattended one names the step
-// and the file in the log.
-TEST_F(SilentRefusal, LockedEarlierFileNamesTheStep)
+// A package file that is there but cannot be read (another program holds
+// the deletion INF and lets nobody in): the earlier package is not
+// uninstalled, which the run reports as a failure with the file in the log;
+// the installation itself still goes on, as the interactive one does.
+TEST_F(SilentRefusal, PackageFileThatCannotBeRead)
 {
-    const size_t lockedAt = is64 ? 0 : 2;
-    HeldFile holder(earlier[lockedAt], 0);
+    ASSERT_TRUE(PlantDevice(kLoggerId));
+    HeldFile holder(DeletionInf("___"), 0);
     ASSERT_TRUE(holder.IsOpen());
 
     EXPECT_EQ(1603u, RunSilent(Switches()));
     EXPECT_TRUE(windowsSeen.empty()) << windowsSeen.front();
-    for (size_t i = lockedAt; i < earlier.size(); ++i) EXPECT_TRUE(FileExists(earlier[i])) << earlier[i];
-    EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId));
-    EXPECT_TRUE(FileExists(DeletionInf("___")));
     const std::vector<std::string> log = LogLines();
-    EXPECT_TRUE(HasLine(log, "Korvel: the installation failed in step: removal of earlier driver files: "
-                             "A sharing violation occurred while accessing " + earlier[lockedAt] + "."));
+    const std::string unreadable = std::string(kProgramFolderUpper) +
+                                   (is64 ? "\\64BIT\\DriverDEL\\Vexo_USBdrvDEL64_10_02.___"
+                                         : "\\DriverDEL\\Vexo_USBdrvDEL.___") +
+                                   " cannot be read: " + SystemErrorLine(ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(Lines(Removal(earlier, "") + "Impossible to uninstall driver.\n     " + unreadable + "\r\n" +
+                    "Failed uninstallation \n" + Installed() + kNextStep),
+              PaneLinesOfLog(log));
+    EXPECT_TRUE(HasLine(log, "Korvel: the installation failed: " + unreadable)) << ReadTextFile(LogPath());
     EXPECT_EQ("Korvel: exit code 1603: the installation failed", log.back());
+    EXPECT_TRUE(RunFolders().empty()) << RunFolders().front();
 }
 
 // The engine opens the install INF but finds no "Manufacturer" section: the
@@ -147,12 +153,12 @@ TEST_F(SilentRefusal, LoggerPluggedIn)
     const DWORD code = RunSilent(Switches());
     EXPECT_EQ(0, RunTool(loggerctl + "remove"));
 
-    EXPECT_EQ(2u, code);
+    EXPECT_EQ(2404u, code);
     EXPECT_TRUE(windowsSeen.empty()) << windowsSeen.front();
     ExpectNothingChanged();
     const std::vector<std::string> log = LogLines();
     EXPECT_TRUE(HasLine(log, "Korvel: decision: a data logger is plugged in; unplug it, then start the installation again"));
-    EXPECT_EQ("Korvel: exit code 2: a data logger is plugged in", log.back());
+    EXPECT_EQ("Korvel: exit code 2404: a data logger is plugged in", log.back());
 }
 
 } // namespace

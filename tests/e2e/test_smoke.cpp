@@ -1,8 +1,11 @@
 // The real program under Wine on Windows 98: nothing can be installed there,
 // so the main panel comes up directly with START disabled and the explanation
-// shown, and any close request ends the program without a question.
+// shown, and any close request ends the program without a question. 64-bit
+// Wine shows a 64-bit program Windows 98 too, so either build is checked here.
 #include <gtest/gtest.h>
+#include <string>
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "e2e/e2e_main.h"
 #include "support/wine_app_version.h"
 #include "tools/uidriver/uidriver.h"
@@ -11,6 +14,21 @@ namespace {
 
 const DWORD kWaitMs = 15000;
 const int kStart = 1002, kProgress = 1003, kStatus = 1005, kExit = IDOK, kCancel = IDCANCEL;
+
+// Wine chooses the Windows version by the program's file name (Korvel.exe, Korvel64.exe).
+std::string FileName(const std::string& path)
+{
+    return path.substr(path.find_last_of("\\/") + 1);
+}
+
+// A 64-bit program runs only on 64-bit Windows, and its panels carry that
+// Windows' caption; the 32-bit program runs here in a 32-bit prefix.
+unsigned short CaptionOf(const std::string& program)
+{
+    DWORD type = SCS_32BIT_BINARY;
+    EXPECT_TRUE(::GetBinaryTypeA(program.c_str(), &type)) << program;
+    return type == SCS_64BIT_BINARY ? MsgCaption64 : MsgCaption;
+}
 
 class Smoke : public ::testing::Test {
 protected:
@@ -25,7 +43,7 @@ protected:
         ASSERT_TRUE(m_korvel.Start(KorvelExe())) << KorvelExe();
         ASSERT_TRUE(uid::WaitForDialog(m_korvel.Pid(), kWaitMs, m_panel)) << "no window from " << KorvelExe();
     }
-    WineAppVersion m_version{ "Korvel.exe", "win98" };
+    WineAppVersion m_version{ FileName(KorvelExe()), "win98" };
     uid::Program m_korvel;
     uid::Window m_panel = {};
 };
@@ -33,7 +51,7 @@ protected:
 TEST_F(Smoke, MainPanelComesUpWithStartDisabledAndTheExplanationShown)
 {
     StartPanel();
-    EXPECT_EQ(GetMessageText(101), m_panel.title);
+    EXPECT_EQ(GetMessageText(CaptionOf(KorvelExe())), m_panel.title);
     EXPECT_TRUE(m_panel.enabled);
     EXPECT_FALSE(uid::IsMessageBox(m_panel.hwnd));
 

@@ -59,20 +59,27 @@ TEST_F(EngineActions, WordsRunInOrder)
 
 TEST_F(EngineActions, AFailedActionStopsTheRest)
 {
-    // The enable fails: no device carries the id (32-bit Windows reports it).
+    // The enable fails: no device carries the id. Only a 32-bit program on
+    // 64-bit Windows, whose search may miss native devices, lets that pass.
     const TempInf inf("korvel_actions.inf", OstrandInf(kUsbId));
-    const bool tolerated = Is64BitWindows();
-    const int status = RunEngine({ "-inf", inf.Path(), "enable", "install" });
-    if (tolerated) {
-        EXPECT_EQ(STATUS_SUCCESS, status) << "64-bit Windows tolerates a hardware id that no device carries";
-        EXPECT_EQ(1, setup.Count("Locate"));
-        return;
+    for (const bool wow64 : { false, true }) {
+        SCOPED_TRACE(wow64 ? "under WOW64" : "native program or 32-bit Windows");
+        AnswerWow64(wow64);
+        AnswerBoxes({});
+        setup.calls.clear();
+        const int status = RunEngine({ "-inf", inf.Path(), "enable", "install" });
+        if (wow64) {
+            EXPECT_EQ(STATUS_SUCCESS, status);
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(1, setup.Count("Locate")) << "the install ran";
+            continue;
+        }
+        EXPECT_EQ(STATUS_FAILURE, status);
+        ASSERT_EQ(2u, boxes.size());
+        EXPECT_EQ(0u, boxes[0].text.find("Error finding the device USB\\VID_5F3C&PID_0101: ")) << boxes[0].text;
+        EXPECT_EQ("Failed trying to enable the driver\n", boxes[1].text);
+        EXPECT_EQ(0, setup.Count("CopyOEMInf")) << "the install was not attempted";
     }
-    EXPECT_EQ(STATUS_FAILURE, status);
-    ASSERT_EQ(2u, boxes.size());
-    EXPECT_EQ(0u, boxes[0].text.find("Error finding the device USB\\VID_5F3C&PID_0101: ")) << boxes[0].text;
-    EXPECT_EQ("Failed trying to enable the driver\n", boxes[1].text);
-    EXPECT_EQ(0, setup.Count("CopyOEMInf")) << "the install was not attempted";
 }
 
 TEST_F(EngineActions, UninstallThatFailsStopsTheInstall)
@@ -104,9 +111,10 @@ TEST_F(EngineActions, TheRestartFlagIsClearedAtEveryEntry)
 {
     const TempInf inf("korvel_actions.inf", OstrandInf(kUsbId));
     setup.devices.push_back({ kUsbId });
-    // The update's restart answer: only 32-bit Windows updates drivers for a
-    // 32-bit program (64-bit Windows refuses it before any restart is asked).
-    setup.wow64 = false;
+    // The update's restart answer: 64-bit Windows refuses the update to a
+    // program under WOW64 before any restart is asked, so this one is native
+    // (or on 32-bit Windows).
+    AnswerWow64(false);
     setup.updateRestart = TRUE;
     EXPECT_EQ(STATUS_REBOOT_REQUIRED, RunEngine({ "-inf", inf.Path(), "install" }));
     setup.updateRestart = FALSE;

@@ -121,7 +121,7 @@ TEST_F(Binding, LooksUpTheEntriesInTableOrder)
         "setupapi.dll!SetupCommitFileQueueA", "setupapi.dll!SetupOpenFileQueue", "setupapi.dll!SetupCloseFileQueue",
         "setupapi.dll!SetupInitDefaultQueueCallback", "setupapi.dll!SetupDefaultQueueCallbackA",
         "setupapi.dll!SetupTermDefaultQueueCallback", "setupapi.dll!SetupDiEnumDeviceInterfaces",
-        "setupapi.dll!SetupDiGetDeviceInterfaceDetailA",
+        "setupapi.dll!SetupDiGetDeviceInterfaceDetailA", "setupapi.dll!SetupDiGetDeviceInstanceIdA",
     };
     EXPECT_EQ(expected, g_lookups);
 }

@@ -118,8 +118,8 @@ TEST_F(DeviceChange, InstallDriverFilesCommitsTheDriverInstallSection)
         if (ch == '\\') ch = '/';
     ASSERT_TRUE(InstallDriverFiles(forward.c_str()));
     const std::vector<std::string> expected = {
-        "OpenQueue", "QueueSection DriverInstall layout=00000000 root=(none) flags=0x2000",
-        "InitCallback owner=00000000", "Commit default=1 context=00007171", "TermCallback", "CloseQueue",
+        "OpenQueue", "QueueSection DriverInstall layout=null root=(none) flags=0x2000",
+        "InitCallback owner=null", "Commit default=1 context=0x7171", "TermCallback", "CloseQueue",
     };
     EXPECT_EQ(expected, setup.calls);
     EXPECT_STREQ("", GetEngineErrorText().c_str());
@@ -179,7 +179,6 @@ TEST_F(DeviceChange, DeleteInfCopy)
     const std::string text = OstrandInf("USB\\VID_5F3C&PID_0101");
     const std::string namesake = WindowsInfFolder() + "korvel_delete.inf";
     const std::string namesakePnf = WindowsInfFolder() + "korvel_delete.PNF";
-    const bool win64 = Is64BitWindows();
     enum Namesake { None, SameContent, OtherContent };
     struct Case {
         const char* name;
@@ -192,50 +191,57 @@ TEST_F(DeviceChange, DeleteInfCopy)
         bool numberedKept, ownKept;
     };
     const std::string lockedMessage = "inf copy cannot be deleted, error deleting the file ";
-    const Case cases[] = {
-        { "the numbered copy", true, None, false, false, true, "", false, false },
-        { "a copy of the INF's own name", false, SameContent, false, false, true, "", false, false },
-        { "both", true, SameContent, false, false, true, "", false, false },
-        // A system INF that only shares the name is not ours.
-        { "another INF of the same name", false, OtherContent, false, false, true, "", false, true },
-        { "the numbered copy beside another INF of the same name", true, OtherContent, false, false, true, "", false,
-          true },
-        { "no copy: nothing to do", false, None, false, false, true, "", false, false },
-        { "a copy that cannot be deleted", true, None, true, false, win64, win64 ? "" : lockedMessage, true, false },
-        { "an INF that cannot be read", true, None, false, true, win64,
-          win64 ? "" : "inf copy cannot be deleted, error reading the file ", true, false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TempInf source("korvel_delete.inf", text);
-        Planted planted;
-        std::string copy;
-        if (c.numbered) {
-            ASSERT_TRUE(CopyInfToInfDir(source.Path().c_str()));
-            copy = setup.lastInfCopy;
-            ASSERT_TRUE(Exists(copy.substr(0, copy.size() - 3) + "PNF"));
-        }
-        if (c.own != None) {
-            planted.Add(namesake, c.own == SameContent ? text : "[Version]\r\n; a system INF\r\n");
-            planted.Add(namesakePnf, "precompiled");
-        }
-        if (c.locked) ::SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_READONLY);
-        const std::string path = c.sourceMissing ? source.Path() + ".gone" : source.Path();
-        g_strEngineError = "";
-        EXPECT_EQ(c.result, DeleteInfCopy(path.c_str()));
-        ExpectError(c.message);
-        if (c.message.empty()) {
-            EXPECT_STREQ("", GetEngineErrorText().c_str());
-        }
-        if (c.numbered) {
-            EXPECT_EQ(c.numberedKept, Exists(copy));
-            EXPECT_EQ(c.numberedKept, Exists(copy.substr(0, copy.size() - 3) + "PNF")) << "the PNF goes with its INF";
-            ::SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
-            ::DeleteFileA(copy.c_str());
-        }
-        if (c.own != None) {
-            EXPECT_EQ(c.ownKept, Exists(namesake));
-            EXPECT_EQ(c.ownKept, Exists(namesakePnf));
+    // A copy that cannot be deleted or read is tolerated only for a 32-bit
+    // program on 64-bit Windows, which may not delete what the system staged.
+    for (const bool wow64 : { false, true }) {
+        AnswerWow64(wow64);
+        const Case cases[] = {
+            { "the numbered copy", true, None, false, false, true, "", false, false },
+            { "a copy of the INF's own name", false, SameContent, false, false, true, "", false, false },
+            { "both", true, SameContent, false, false, true, "", false, false },
+            // A system INF that only shares the name is not ours.
+            { "another INF of the same name", false, OtherContent, false, false, true, "", false, true },
+            { "the numbered copy beside another INF of the same name", true, OtherContent, false, false, true, "",
+              false, true },
+            { "no copy: nothing to do", false, None, false, false, true, "", false, false },
+            { "a copy that cannot be deleted", true, None, true, false, wow64, wow64 ? "" : lockedMessage, true,
+              false },
+            { "an INF that cannot be read", true, None, false, true, wow64,
+              wow64 ? "" : "inf copy cannot be deleted, error reading the file ", true, false },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (wow64 ? ", under WOW64" : ", native or 32-bit Windows"));
+            const TempInf source("korvel_delete.inf", text);
+            Planted planted;
+            std::string copy;
+            if (c.numbered) {
+                ASSERT_TRUE(CopyInfToInfDir(source.Path().c_str()));
+                copy = setup.lastInfCopy;
+                ASSERT_TRUE(Exists(copy.substr(0, copy.size() - 3) + "PNF"));
+            }
+            if (c.own != None) {
+                planted.Add(namesake, c.own == SameContent ? text : "[Version]\r\n; a system INF\r\n");
+                planted.Add(namesakePnf, "precompiled");
+            }
+            if (c.locked) ::SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_READONLY);
+            const std::string path = c.sourceMissing ? source.Path() + ".gone" : source.Path();
+            g_strEngineError = "";
+            EXPECT_EQ(c.result, DeleteInfCopy(path.c_str()));
+            ExpectError(c.message);
+            if (c.message.empty()) {
+                EXPECT_STREQ("", GetEngineErrorText().c_str());
+            }
+            if (c.numbered) {
+                EXPECT_EQ(c.numberedKept, Exists(copy));
+                EXPECT_EQ(c.numberedKept, Exists(copy.substr(0, copy.size() - 3) + "PNF"))
+                    << "the PNF goes with its INF";
+                ::SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+                ::DeleteFileA(copy.c_str());
+            }
+            if (c.own != None) {
+                EXPECT_EQ(c.ownKept, Exists(namesake));
+                EXPECT_EQ(c.ownKept, Exists(namesakePnf));
+            }
         }
     }
 }
@@ -326,18 +332,25 @@ TEST_F(DeviceChange, RemoveDevice)
 
 TEST_F(DeviceChange, RemoveOrChangeADeviceNobodyCarries)
 {
-    for (int change = 0; change < 3; ++change) {
-        setup.devices = { { "PCI\\X" } };
-        g_strEngineError = "";
-        const bool result = change == 0 ? RemoveDevice("*OSTRAND6") : ChangeDeviceState("*OSTRAND6", change);
-        if (Is64BitWindows()) {
-            EXPECT_TRUE(result);
-            EXPECT_STREQ("", GetEngineErrorText().c_str());
-        } else {
-            EXPECT_FALSE(result);
-            ExpectError("Error finding the device *OSTRAND6: ");
+    // Tolerated only for a 32-bit program on 64-bit Windows, whose search may
+    // miss native devices; reported everywhere else, by a native program too.
+    for (const bool wow64 : { false, true }) {
+        AnswerWow64(wow64);
+        for (int change = 0; change < 3; ++change) {
+            SCOPED_TRACE(testing::Message() << (wow64 ? "under WOW64" : "native program or 32-bit Windows")
+                                            << ", change " << change);
+            setup.devices = { { "PCI\\X" } };
+            g_strEngineError = "";
+            const bool result = change == 0 ? RemoveDevice("*OSTRAND6") : ChangeDeviceState("*OSTRAND6", change);
+            if (wow64) {
+                EXPECT_TRUE(result);
+                EXPECT_STREQ("", GetEngineErrorText().c_str());
+            } else {
+                EXPECT_FALSE(result);
+                ExpectError("Error finding the device *OSTRAND6: ");
+            }
+            EXPECT_EQ(0, setup.Count("SetParams"));
         }
-        EXPECT_EQ(0, setup.Count("SetParams"));
     }
 }
 

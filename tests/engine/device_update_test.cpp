@@ -47,7 +47,7 @@ TEST_F(DeviceUpdate, Outcomes)
     struct Case {
         const char* name;
         DeviceState device;
-        bool wow64;  // the answers of 64-bit Windows to this 32-bit program
+        bool wow64;  // a 32-bit program on 64-bit Windows, which refuses it the update
         DWORD updateError;
         BOOL restart;
         CONFIGRET locate, reenumerate;
@@ -63,11 +63,11 @@ TEST_F(DeviceUpdate, Outcomes)
           "Warning: the device (hid:USB\\VID_5F3C&PID_0101) is not plugged-in.\n", false },
         // 64-bit Windows refuses every 32-bit caller: the INF copy is staged and
         // Windows installs it when the device is plugged in.
-        { "64-bit Windows refuses the update", Present, true, 0, TRUE, CR_SUCCESS, CR_SUCCESS, true, "", false },
-        { "64-bit Windows, unplugged", Unplugged, true, 0, FALSE, CR_SUCCESS, CR_SUCCESS, true, "", false },
+        { "under WOW64, 64-bit Windows refuses the update", Present, true, 0, TRUE, CR_SUCCESS, CR_SUCCESS, true, "", false },
+        { "under WOW64, unplugged", Unplugged, true, 0, FALSE, CR_SUCCESS, CR_SUCCESS, true, "", false },
         { "update refused", Present, false, ERROR_ACCESS_DENIED, FALSE, CR_SUCCESS, CR_SUCCESS, false, refused,
           false },
-        { "update refused on 64-bit Windows", Present, true, ERROR_ACCESS_DENIED, FALSE, CR_SUCCESS, CR_SUCCESS,
+        { "update refused under WOW64", Present, true, ERROR_ACCESS_DENIED, FALSE, CR_SUCCESS, CR_SUCCESS,
           false, refused, false },
         { "never seen: search for new hardware", NoDevice, false, 0, FALSE, CR_SUCCESS, CR_SUCCESS, true, "",
           false },
@@ -78,7 +78,7 @@ TEST_F(DeviceUpdate, Outcomes)
         { "search fails", NoDevice, false, 0, FALSE, CR_SUCCESS, CR_FAILURE, false,
           "Cannot reenumerate device tree (CR_ERRCODE 19)\n", false },
     };
-    const std::string updateCall = std::string("UpdateDriver ") + kId + " " + inf.Path() + " flags=1 owner=00000000";
+    const std::string updateCall = std::string("UpdateDriver ") + kId + " " + inf.Path() + " flags=1 owner=null";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setup.devices.clear();
@@ -88,7 +88,7 @@ TEST_F(DeviceUpdate, Outcomes)
             setup.devices.push_back(device);
         }
         setup.calls.clear();
-        setup.wow64 = c.wow64;
+        AnswerWow64(c.wow64);
         setup.updateError = c.updateError;
         setup.updateRestart = c.restart;
         setup.locateResult = c.locate;
@@ -116,6 +116,44 @@ TEST_F(DeviceUpdate, Outcomes)
     }
 }
 
+TEST_F(DeviceUpdate, TheWow64RefusalCountsOnlyWithTheInfStagedUnderWow64)
+{
+    // The refusal is a success only because Windows installs the staged INF
+    // copy when the device is plugged in: without the copy nothing is
+    // installed, and a native program that meets the error has a real failure.
+    struct Case {
+        const char* name;
+        bool wow64;
+        DWORD copyError;    // SetupCopyOEMInfA fails with it
+        DWORD updateError;  // forced; otherwise Windows' own answer
+        bool result;
+    };
+    const Case cases[] = {
+        { "under WOW64, INF staged", true, 0, 0, true },
+        { "under WOW64, the INF copy failed", true, ERROR_ACCESS_DENIED, 0, false },
+        { "native program, INF staged", false, 0, ERROR_IN_WOW64, false },
+        { "native program, the INF copy failed", false, ERROR_ACCESS_DENIED, ERROR_IN_WOW64, false },
+        { "native program, updated", false, 0, 0, true },
+    };
+    const std::string refused = std::string("Error updating the driver (hid:") + kId +
+                                ") with the INF file: " + ErrorText(ERROR_IN_WOW64).c_str() + "\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setup.devices = { { kId } };
+        setup.calls.clear();
+        AnswerWow64(c.wow64);
+        setup.copyInfError = c.copyError;
+        setup.updateError = c.updateError;
+        g_strEngineError = "";
+        EXPECT_EQ(c.result, UpdateDeviceDriver(kId, inf.Path().c_str()));
+        EXPECT_EQ(1u, Calls("UpdateDriver").size());
+        const std::string text = GetEngineErrorText().c_str();
+        EXPECT_EQ(!c.result, text.find(refused) != std::string::npos) << text;
+        EXPECT_EQ(c.copyError != 0, text.find("Warning: cannot copy the INF file for device") != std::string::npos)
+            << text;
+    }
+}
+
 TEST_F(DeviceUpdate, TheInfIsStagedAndANewDeviceFoundByTheSearch)
 {
     // The logger is plugged in but Windows has not looked for it yet.
@@ -140,6 +178,9 @@ TEST_F(DeviceUpdate, TheInfIsStagedAndANewDeviceFoundByTheSearch)
 
 TEST_F(DeviceUpdate, ACopyFailureIsOnlyAWarning)
 {
+    // Where the update itself succeeds (32-bit Windows, or a native program);
+    // under WOW64 an unstaged copy fails the update (see above).
+    AnswerWow64(false);
     setup.devices.push_back({ kId });
     setup.copyInfError = ERROR_ACCESS_DENIED;
     EXPECT_TRUE(UpdateDeviceDriver(kId, inf.Path().c_str()));
@@ -215,8 +256,9 @@ TEST_F(DeviceUpdate, Windows2000AsksToPlugTheDeviceIn)
 
 TEST_F(DeviceUpdate, LaterWindowsMarkAnUnpluggedDeviceForReinstallation)
 {
-    // 32-bit Windows XP: the update of the unplugged device finds no present device.
-    setup.wow64 = false;
+    // Windows XP that updates drivers for this program (32-bit Windows, or a
+    // native program): the update of the unplugged device finds no present device.
+    AnswerWow64(false);
     FakeDevice device{ kId };
     device.status = CR_NO_SUCH_DEVINST;
     setup.devices = { device };

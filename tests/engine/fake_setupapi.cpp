@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
+#include "framework/seam.h"
+#include "platform/process_kind.h"
 
 namespace {
 FakeSetupApi* g_fake = nullptr;
@@ -28,6 +31,16 @@ std::string Printf(const char* format, ...)
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     return text;
+}
+
+// A handle or pointer as the calls record it, the same in both builds: "null"
+// or its value in hex ("0x7171"), never padded to the pointer's width.
+std::string Handle(const void* value)
+{
+    if (!value) return "null";
+    std::ostringstream text;
+    text << "0x" << std::hex << reinterpret_cast<uintptr_t>(value);
+    return text.str();
 }
 
 std::vector<BYTE> IdBytes(const std::string& ids)
@@ -96,6 +109,27 @@ std::string GeneratedId(const char* className, const FakeList& list)
         for (const FakeDevice& d : g_fake->devices)
             if (!d.gone && _stricmp(d.instanceId.c_str(), id.c_str()) == 0) taken = true;
         if (!taken) return id;
+    }
+}
+
+// Whether a callback's answer stops the commit: FILEOP_ABORT to a question
+// (a file operation about to start, a missing source, a failed operation).
+// The answers to the other notifications are error codes.
+bool Stops(UINT notification, UINT answer)
+{
+    switch (notification) {
+    case SPFILENOTIFY_NEEDMEDIA:
+    case SPFILENOTIFY_STARTCOPY:
+    case SPFILENOTIFY_STARTRENAME:
+    case SPFILENOTIFY_STARTDELETE:
+    case SPFILENOTIFY_STARTBACKUP:
+    case SPFILENOTIFY_COPYERROR:
+    case SPFILENOTIFY_RENAMEERROR:
+    case SPFILENOTIFY_DELETEERROR:
+    case SPFILENOTIFY_BACKUPERROR:
+        return answer == FILEOP_ABORT;
+    default:
+        return false;
     }
 }
 
@@ -306,10 +340,11 @@ struct FakeCalls {
     }
     static BOOL WINAPI UpdateDriver(HWND owner, LPCSTR hid, LPCSTR inf, DWORD flags, PBOOL restart)
     {
-        Record(Printf("UpdateDriver %s %s flags=%lu owner=%p", hid, inf, flags, static_cast<void*>(owner)));
+        Record(Printf("UpdateDriver %s %s flags=%lu owner=", hid, inf, flags) + Handle(owner));
         if (g_fake->updateError) return Fail(g_fake->updateError);
-        // Before anything else: 64-bit Windows updates drivers for 64-bit callers only.
-        if (g_fake->wow64) return Fail(ERROR_IN_WOW64);
+        // Before anything else: 64-bit Windows updates drivers for native
+        // callers only, and refuses a program that runs under WOW64.
+        if (RunsUnderWow64()) return Fail(ERROR_IN_WOW64);
         if (!hid || !*hid || !inf) return Fail(ERROR_INVALID_PARAMETER);
         std::string content;
         if (const DWORD error = ReadWholeFile(inf, content)) return Fail(error);
@@ -395,39 +430,81 @@ struct FakeCalls {
     }
     static BOOL WINAPI QueueSection(HINF, HINF layout, HSPFILEQ queue, PCSTR section, PCSTR root, UINT flags)
     {
-        Record(Printf("QueueSection %s layout=%p root=%s flags=0x%x", section, layout, root ? root : "(none)", flags));
+        Record(Printf("QueueSection %s layout=", section) + Handle(layout) +
+               Printf(" root=%s flags=0x%x", root ? root : "(none)", flags));
         if (queue != kQueue) return Fail(ERROR_INVALID_HANDLE);
         if (g_fake->queueError) return Fail(g_fake->queueError);
         return TRUE;
     }
     static PVOID WINAPI InitCallback(HWND owner)
     {
-        Record(Printf("InitCallback owner=%p", static_cast<void*>(owner)));
+        Record("InitCallback owner=" + Handle(owner));
         return reinterpret_cast<PVOID>(0x7171);
     }
     static void WINAPI TermCallback(PVOID)
     {
         Record("TermCallback");
     }
+    static UINT CALLBACK DefaultCallback(PVOID context, UINT notification, UINT_PTR param1, UINT_PTR)
+    {
+        Record(Printf("DefaultCallback 0x%x context=", notification) + Handle(context));
+        switch (notification) {
+        case SPFILENOTIFY_NEEDMEDIA: {
+            const auto* media = reinterpret_cast<const SOURCE_MEDIA_A*>(param1);
+            const std::string source = std::string(media->SourcePath) + "\\" + media->SourceFile;
+            if (::GetFileAttributesA(source.c_str()) != INVALID_FILE_ATTRIBUTES) return FILEOP_DOIT;
+            return g_Win.MessageBoxA(nullptr, ("Files Needed: " + source).c_str(), "Files Needed", MB_OKCANCEL) ==
+                           IDCANCEL
+                       ? FILEOP_ABORT
+                       : FILEOP_SKIP;
+        }
+        case SPFILENOTIFY_COPYERROR:
+        case SPFILENOTIFY_RENAMEERROR:
+        case SPFILENOTIFY_DELETEERROR:
+        case SPFILENOTIFY_BACKUPERROR: {
+            const auto* paths = reinterpret_cast<const FILEPATHS_A*>(param1);
+            return g_Win.MessageBoxA(nullptr, (std::string("Copy Error: ") + paths->Source).c_str(), "Copy Error",
+                                     MB_ABORTRETRYIGNORE) == IDABORT
+                       ? FILEOP_ABORT
+                       : FILEOP_SKIP;
+        }
+        case SPFILENOTIFY_STARTCOPY:
+            return FILEOP_DOIT;
+        default:
+            return NO_ERROR;
+        }
+    }
     static BOOL WINAPI Commit(HWND, HSPFILEQ queue, PSP_FILE_CALLBACK_A callback, PVOID context)
     {
-        Record(Printf("Commit default=%d context=%p",
-                      callback == g_fake->m_saved.SetupDefaultQueueCallbackA ? 1 : 0, context));
+        Record(Printf("Commit default=%d context=", callback == DefaultCallback ? 1 : 0) + Handle(context));
         if (queue != kQueue) return Fail(ERROR_INVALID_HANDLE);
         if (g_fake->commitError) return Fail(g_fake->commitError);
+        for (const QueueNotice& notice : g_fake->commitNotices) {
+            const std::string source = notice.folder + notice.file;
+            SOURCE_MEDIA_A media = {};
+            media.SourcePath = notice.folder.c_str();
+            media.SourceFile = notice.file.c_str();
+            FILEPATHS_A paths = {};
+            paths.Source = source.c_str();
+            paths.Target = notice.target.c_str();
+            paths.Win32Error = notice.error;
+            const UINT_PTR param1 = notice.notification == SPFILENOTIFY_NEEDMEDIA
+                                        ? reinterpret_cast<UINT_PTR>(&media)
+                                        : reinterpret_cast<UINT_PTR>(&paths);
+            ::SetLastError(NO_ERROR);
+            const UINT answer = callback(context, notice.notification, param1, 0);
+            g_fake->callbackAnswers.push_back(answer);
+            if (Stops(notice.notification, answer)) {
+                // Windows reports what the callback left as the last error.
+                const DWORD error = ::GetLastError();
+                return Fail(error != NO_ERROR ? error : ERROR_CANCELLED);
+            }
+        }
         return TRUE;
     }
 };
 
-namespace {
-bool RunsUnderWow64()
-{
-    BOOL wow64 = FALSE;
-    return ::IsWow64Process(::GetCurrentProcess(), &wow64) && wow64;
-}
-}
-
-FakeSetupApi::FakeSetupApi() : wow64(RunsUnderWow64())
+FakeSetupApi::FakeSetupApi()
 {
     EXPECT_TRUE(LoadSetupLibraries());
     m_saved = g_SetupApi;
@@ -455,6 +532,7 @@ FakeSetupApi::FakeSetupApi() : wow64(RunsUnderWow64())
     t.SetupOpenFileQueue = FakeCalls::OpenQueue;
     t.SetupCloseFileQueue = FakeCalls::CloseQueue;
     t.SetupInitDefaultQueueCallback = FakeCalls::InitCallback;
+    t.SetupDefaultQueueCallbackA = FakeCalls::DefaultCallback;
     t.SetupTermDefaultQueueCallback = FakeCalls::TermCallback;
 }
 

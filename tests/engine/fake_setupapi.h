@@ -3,7 +3,9 @@
 // setup-library table. While a FakeSetupApi lives, the binding holds one real
 // reference (so the engine's own loads only count) and the device entries of
 // the table are fakes that record every call and answer as Windows 2000 and
-// later do, refusals included; the INF entries stay Wine's real ones.
+// later do, refusals included (64-bit Windows refuses the driver update of a
+// program that runs under WOW64, as the seam's IsWow64Process tells); the INF
+// entries stay Wine's real ones.
 #include <windows.h>
 #include <setupapi.h>
 #include <cfgmgr32.h>
@@ -27,6 +29,15 @@ struct FakeDevice {
     std::string driverInf{};         // the INF of the last driver update it received
 };
 
+// A notification that the queue commit sends its callback. For
+// SPFILENOTIFY_NEEDMEDIA the source is `folder` + `file`; for the others the
+// file paths carry `folder` + `file` as the source, `target` and `error`.
+struct QueueNotice {
+    UINT notification;
+    std::string folder, file, target;
+    DWORD error = 0;
+};
+
 class FakeSetupApi {
 public:
     FakeSetupApi();
@@ -37,10 +48,6 @@ public:
     std::vector<FakeDevice> devices;
     // What the engine asked for, one line per call, in order.
     std::vector<std::string> calls;
-
-    // Windows' answers to this program. 64-bit Windows refuses the driver
-    // update of every 32-bit caller; it starts as the prefix's real bitness.
-    bool wow64;
 
     // Failures a test chooses; an error of 0 means none. A chosen failure
     // comes before the refusals Windows would give on its own.
@@ -61,6 +68,11 @@ public:
     DWORD installFlags = 0;
     DWORD queueError = 0;
     DWORD commitError = 0;
+    // What the commit tells its callback, in order. An answer of FILEOP_ABORT
+    // stops the commit, which then fails with the callback's last error.
+    std::vector<QueueNotice> commitNotices;
+    // The callback's answers, one per notice sent.
+    std::vector<UINT> callbackAnswers;
 
     // Device lists, INF handles and file queues handed out and not yet given back.
     int OpenLists() const { return m_nOpenLists; }
@@ -73,6 +85,11 @@ public:
     // The full path SetupCopyOEMInfA last answered, and the copies it made.
     std::string lastInfCopy;
     const std::vector<std::string>& InfCopiesMade() const { return m_infCopies.Made(); }
+
+    // The default queue callback is a fake too: it records each notification
+    // ("DefaultCallback <notification> context=<context>") and, where Windows'
+    // asks the user (a missing source, a failed file operation), shows a box
+    // through the seam and answers FILEOP_ABORT for Cancel, FILEOP_SKIP otherwise.
 
     // The real table, as bound before the fakes went in.
     const SetupApiTable& Real() const { return m_saved; }

@@ -148,6 +148,28 @@ TEST_F(HardwareIdSteps, BusyOstrandThroughTheEntryAsksForARestart)
     EXPECT_EQ(1u, boxes.size());
 }
 
+TEST_F(HardwareIdSteps, BusyOstrandInASilentRunCopiesWithoutABox)
+{
+    // Nobody answers a box in a silent run: the busy prompt is not shown, and
+    // a driver file that cannot be copied fails the run with its reason.
+    setup.devices.push_back({ kUsbId });
+    setup.commitNotices = { { SPFILENOTIFY_COPYERROR, "C:\\pkg\\", "Vexo_USBdrv64_10_02.sys",
+                              "C:\\windows\\system32\\drivers\\Vexo_USBdrv64_10_02.sys", ERROR_ACCESS_DENIED } };
+    ostrand.Reply({ { 2, 0 } });
+    g_strEngineError = "";
+    EXPECT_EQ(STATUS_FAILURE, RunEngine({ "-silent", "-inf", inf.Path(), "install" }));
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+    EXPECT_TRUE(g_bRebootRequired);
+    EXPECT_EQ(0, setup.Count("DefaultCallback"));
+    const std::string text = GetEngineErrorText().c_str();
+    EXPECT_NE(std::string::npos,
+              text.find("Error copying the driver files of " + inf.Path() +
+                        ": C:\\pkg\\Vexo_USBdrv64_10_02.sys to "
+                        "C:\\windows\\system32\\drivers\\Vexo_USBdrv64_10_02.sys: " +
+                        ErrorText(ERROR_ACCESS_DENIED).c_str()))
+        << text;
+}
+
 TEST_F(HardwareIdSteps, Uninstall)
 {
     setup.devices = { { "*OSTRAND6" }, { kUsbId } };
@@ -167,18 +189,24 @@ TEST_F(HardwareIdSteps, Uninstall)
 
 TEST_F(HardwareIdSteps, UninstallIgnoresWhatItCannotRemove)
 {
-    // Neither device exists and the INF copies are missing: the uninstall still succeeds.
-    g_strEngineError = "";
-    EXPECT_EQ(ACTION_OK, Run(&CDriverWDM::Uninstall));
-    EXPECT_TRUE(boxes.empty());
-    const std::string text = GetEngineErrorText().c_str();
-    // No INF copy is nothing to delete, and says nothing.
-    EXPECT_EQ(std::string::npos, text.find("inf copy cannot be deleted")) << text;
-    if (Is64BitWindows()) {
-        EXPECT_EQ("", text);
-    } else {
-        EXPECT_NE(std::string::npos, text.find("Error finding the device *OSTRAND6: "));
-        EXPECT_NE(std::string::npos, text.find("Error finding the device USB\\VID_5F3C&PID_0101: "));
+    // Neither device exists and the INF copies are missing: the uninstall still
+    // succeeds. A device not found is said, except under WOW64, where the search
+    // may miss native devices.
+    for (const bool wow64 : { false, true }) {
+        SCOPED_TRACE(wow64 ? "under WOW64" : "native program or 32-bit Windows");
+        AnswerWow64(wow64);
+        g_strEngineError = "";
+        EXPECT_EQ(ACTION_OK, Run(&CDriverWDM::Uninstall));
+        EXPECT_TRUE(boxes.empty());
+        const std::string text = GetEngineErrorText().c_str();
+        // No INF copy is nothing to delete, and says nothing.
+        EXPECT_EQ(std::string::npos, text.find("inf copy cannot be deleted")) << text;
+        if (wow64) {
+            EXPECT_EQ("", text);
+        } else {
+            EXPECT_NE(std::string::npos, text.find("Error finding the device *OSTRAND6: "));
+            EXPECT_NE(std::string::npos, text.find("Error finding the device USB\\VID_5F3C&PID_0101: "));
+        }
     }
 }
 
@@ -215,19 +243,25 @@ TEST_F(HardwareIdSteps, EnableAndDisable)
     EXPECT_EQ(0, setup.Count("SetParams"));
     EXPECT_EQ(1u, boxes.size());
 
-    // A device that is not there: the error shows the accumulated text on 32-bit Windows.
-    setup.devices = { { "*OSTRAND6" } };
-    AnswerBoxes({});
-    g_strEngineError = "warning from before\n";
-    const int result = Run(&CDriverWDM::Enable);
-    if (Is64BitWindows()) {
-        EXPECT_EQ(ACTION_OK, result);
-        EXPECT_TRUE(boxes.empty());
-    } else {
-        EXPECT_EQ(ACTION_FAILED, result);
-        ASSERT_EQ(1u, boxes.size());
-        EXPECT_EQ(0u, boxes[0].text.find("warning from before\nError finding the device USB\\VID_5F3C&PID_0101: "))
-            << boxes[0].text;
+    // A device that is not there: the error shows the accumulated text,
+    // except under WOW64, where it is tolerated.
+    for (const bool wow64 : { false, true }) {
+        SCOPED_TRACE(wow64 ? "under WOW64" : "native program or 32-bit Windows");
+        AnswerWow64(wow64);
+        setup.devices = { { "*OSTRAND6" } };
+        AnswerBoxes({});
+        g_strEngineError = "warning from before\n";
+        const int result = Run(&CDriverWDM::Enable);
+        if (wow64) {
+            EXPECT_EQ(ACTION_OK, result);
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            EXPECT_EQ(ACTION_FAILED, result);
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_EQ(0u,
+                      boxes[0].text.find("warning from before\nError finding the device USB\\VID_5F3C&PID_0101: "))
+                << boxes[0].text;
+        }
     }
 }
 

@@ -1,13 +1,9 @@
-// The hardware-id list search on lists of every shape up to a few 16-byte steps
+// The hardware-id list search on lists of every shape up to a few dozen bytes
 // long: the id at every entry position, entries one byte longer or shorter,
-// lists cut without their ending zeros, entries after the empty one. The
-// zero-byte test (taken on processors with SSE2) must never rule out a list
-// that holds the id, and both ways must give a plain reading's answer.
+// lists cut without their ending zeros, entries after the empty one, the bytes
+// after the list's length never read. It must give a plain reading's answer.
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <string>
-#include <vector>
-#include "engine/cpu_features.h"
 #include "engine/id_list.h"
 
 namespace {
@@ -52,18 +48,16 @@ struct Checked {
 
 void CheckList(const std::string& list, const std::string& hid, Checked& checked)
 {
-    // Stale bytes after the list must not count: the block's room is filled
-    // with zeros and with letters of the id.
-    for (const char filler : { '\0', 'x' }) {
-        std::vector<BYTE> block(list.size() + kIdListSlack, static_cast<BYTE>(filler));
-        std::copy(list.begin(), list.end(), block.begin());
+    // Stale bytes after the list must not count: the block's room beyond the
+    // length holds zeros, the id as a further entry, or the id's last letter,
+    // which would complete an entry the length cuts one byte short.
+    const std::string stale[] = { std::string(hid.size() + 2, '\0'), std::string(1, '\0') + hid + '\0',
+                                  hid.substr(hid.size() - 1) + std::string(2, '\0') };
+    for (const std::string& after : stale) {
+        const std::string block = list + after;
         const bool expected = PlainHolds(list, hid);
-        SCOPED_TRACE(testing::Message() << "list of " << list.size() << " bytes, filler " << int(filler));
-        EXPECT_EQ(expected, IdListWalkHolds(block.data(), list.size(), hid.c_str(), hid.size()));
-        if (expected) {
-            EXPECT_TRUE(IdListMayHold(block.data(), list.size(), hid.size()));
-        }
-        EXPECT_EQ(expected, IdListSearch(hid.c_str()).Holds(block.data(), list.size()));
+        SCOPED_TRACE(testing::Message() << "list of " << list.size() << " bytes, stale bytes of " << after.size());
+        EXPECT_EQ(expected, IdListHolds(reinterpret_cast<const BYTE*>(block.data()), list.size(), hid.c_str()));
         ++checked.lists;
         checked.holding += expected;
     }
@@ -72,7 +66,6 @@ void CheckList(const std::string& list, const std::string& hid, Checked& checked
 
 TEST(IdList, EveryShapeOfList)
 {
-    ASSERT_TRUE(ProcessorHasSse2()) << "the zero-byte test is what these lists try";
     Checked checked;
     for (const std::string hid : { "A", "*OSTRAND6", "USB\\VID_5F3C&PID_0101", "ACPI\\A_RATHER_LONG_ID_OF_34_BYTES" }) {
         std::string lower = hid;

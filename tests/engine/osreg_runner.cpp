@@ -60,7 +60,7 @@ OsregBox ReadBox(HWND box)
 
 OsregRun RunOsreg(const std::string& winver, const std::vector<std::string>& args, std::vector<int> answers)
 {
-    const WineAppVersion version("osreg.exe", winver);
+    const WineAppVersion version(OsregPath(), winver);
     std::string command = Quoted(OsregPath());
     for (const std::string& arg : args) command += " " + Quoted(arg);
     STARTUPINFOA startup = {};

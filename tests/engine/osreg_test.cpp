@@ -69,7 +69,10 @@ TEST(Osreg, BoxesAndStatus)
     EXPECT_EQ(0, usage.status);
     ASSERT_EQ(1u, usage.boxes.size());
     EXPECT_EQ(0u, usage.boxes[0].text.find("Ostrand driver registration utility, version 10.01\n"));
-    EXPECT_NE(std::string::npos, usage.boxes[0].text.find("osreg.exe -inf <filename> [-silent]"));
+    // Each line names the program as it was started (osreg.exe, osreg64.exe for the native build).
+    const std::string path = KV_OSREG_EXE;
+    const std::string program = path.substr(path.find_last_of("\\/") + 1);
+    EXPECT_NE(std::string::npos, usage.boxes[0].text.find(program + " -inf <filename> [-silent]"));
     EXPECT_EQ(" Error", usage.boxes[0].caption);
     EXPECT_EQ(std::vector<int>{ IDOK }, usage.boxes[0].buttons);
 

@@ -4,7 +4,9 @@
 #include <fstream>
 #include "platform/platform.h"
 #include "engine/engine_main.h"
+#include "engine/device_ops.h"
 #include "engine/engine_output.h"
+#include "engine/setup_binding.h"
 #include "real_devices.h"
 
 namespace {
@@ -73,4 +75,58 @@ TEST_F(RealSetupApi, UninstallLeavesAnotherInfOfTheSameName)
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(FileExists(other)) << "an INF with other content was deleted";
     ::DeleteFileA(other.c_str());
+}
+
+namespace {
+// An INF whose "DriverInstall" copies one file from its own folder into a
+// folder of the Windows folder, as the driver package copies its driver.
+std::string CopyingInf(const std::string& file)
+{
+    return "[Version]\r\nSignature=\"$WINDOWS NT$\"\r\nClass=Ostrand\r\n"
+           "ClassGuid={5F3C0101-1D3A-4C6E-9B2A-0F0E5D4C3B2A}\r\n\r\n"
+           "[SourceDisksNames]\r\n1=\"Korvel test disk\",,,\r\n\r\n"
+           "[SourceDisksFiles]\r\n" + file + "=1\r\n\r\n"
+           "[DestinationDirs]\r\nDefaultDestDir=10,korvel_copy_target\r\n\r\n"
+           "[DriverInstall]\r\nCopyFiles=DriverFiles\r\n\r\n"
+           "[DriverFiles]\r\n" + file + "\r\n";
+}
+
+class RealFileQueue : public EngineTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(LoadSetupLibraries()); }
+    void TearDown() override
+    {
+        FreeSetupLibraries();
+        ::DeleteFileA(Target().c_str());
+        ::RemoveDirectoryA(TargetFolder().c_str());
+    }
+    static std::string TargetFolder()
+    {
+        char windows[MAX_PATH] = {};
+        ::GetWindowsDirectoryA(windows, MAX_PATH);
+        return std::string(windows) + "\\korvel_copy_target";
+    }
+    static std::string Target() { return TargetFolder() + "\\korvel_driver.sys"; }
+};
+}
+
+TEST_F(RealFileQueue, ASilentCopyAnswersWinesQueueWithoutABox)
+{
+    // Wine's default callback, like Windows', asks for a missing source in a
+    // dialog, which a silent run would wait on for ever. The silent callback
+    // lets Wine's queue copy a present source and stops, with the reason, at
+    // a missing one.
+    g_bSilent = true;
+    const TempInf driver("korvel_driver.sys", "driver bytes");
+    const TempInf inf("korvel_copying.inf", CopyingInf("korvel_driver.sys"));
+    EXPECT_TRUE(InstallDriverFiles(inf.Path().c_str())) << GetEngineErrorText().c_str();
+    EXPECT_TRUE(FileExists(Target()));
+    EXPECT_STREQ("", GetEngineErrorText().c_str());
+
+    const TempInf missing("korvel_missing.inf", CopyingInf("korvel_not_there.sys"));
+    EXPECT_FALSE(InstallDriverFiles(missing.Path().c_str()));
+    const std::string text = GetEngineErrorText().c_str();
+    EXPECT_EQ(0u, text.find("Error copying the driver files of " + missing.Path() + ": ")) << text;
+    EXPECT_NE(std::string::npos, text.find("korvel_not_there.sys")) << text;
+    EXPECT_TRUE(boxes.empty());
 }

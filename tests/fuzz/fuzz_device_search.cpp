@@ -2,8 +2,7 @@
 // device's hardware-id list as Windows would hand it over (lists that are not
 // terminated, empty entries, devices without ids, failing reads, a size answer
 // that does not grow), checked against a plain reading of the same lists.
-// Both ways through the id search are taken: with SSE2 and without.
-// Input: byte 0 the windows code, the status answer and SSE2, byte 1 the length of
+// Input: byte 0 the windows code and the status answer, byte 1 the length of
 // the id searched for, the id, then per device: a mode byte, a length byte and
 // the list's bytes.
 #include <cstdarg>
@@ -13,7 +12,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-#include "engine/cpu_features.h"
 #include "engine/device_ops.h"
 #include "engine/engine_output.h"
 #include "platform/platform.h"
@@ -34,7 +32,6 @@ struct Tree {
     CONFIGRET status = CR_SUCCESS;
     int openLists = 0;
     int errors = 0;
-    bool sse2 = true;
 } g_tree;
 
 HDEVINFO const kList = reinterpret_cast<HDEVINFO>(0x1000);
@@ -133,7 +130,6 @@ bool Names(const Device& d, const std::string& hid)
 }  // namespace
 
 int GetWindowsCode() { return g_tree.windowsCode; }
-bool ProcessorHasSse2() { return g_tree.sse2; }
 void AppendEngineError(const char* format, ...)
 {
     va_list args;
@@ -158,7 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_tree = Tree();
     g_tree.windowsCode = (data[0] & 1) ? 7 : 6;
     g_tree.status = (data[0] & 2) ? CR_NO_SUCH_DEVINST : (data[0] & 4) ? 1 : CR_SUCCESS;
-    g_tree.sse2 = (data[0] & 8) == 0;
     std::size_t at = 2;
     const std::size_t hidLength = std::min<std::size_t>(data[1] % 32, size - at);
     const std::string hid(reinterpret_cast<const char*>(data + at), hidLength);

@@ -44,7 +44,6 @@ void CheckAppDir(const std::string& modulePath)
 // first three characters replaced, whatever its length.
 void CheckDelInf(const std::string& path, const std::string& found)
 {
-    Check(FitsPathLimit(path) == (path.size() <= kMaxPathLength));
     const DelInfNames names = DelInfNamesOf(path);
     const std::size_t dot = ExtensionDotOf(path);
     const std::size_t kept = dot == std::string::npos ? path.size() : dot + 1;

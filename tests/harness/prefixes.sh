@@ -1,12 +1,24 @@
 #!/bin/bash
-# Makes the test prefixes once per build (32-bit and 64-bit) and keeps one
-# persistent wineserver per prefix for the test run, so no test pays a server start.
-#   prefixes.sh ROOT setup|stop [--displays]
+# Makes the test prefixes once per build (32-bit and 64-bit Windows) and keeps
+# one persistent wineserver per prefix for the test run, so no test pays a
+# server start.
+#   prefixes.sh ROOT setup|stop [--displays] [--archs "32 64"]
 # With --displays each prefix also gets a virtual display of its own (winrun.sh
 # uses it), so test runs in the two prefixes never cover each other's windows.
+# --archs names the prefixes (default both): the native 64-bit build has no
+# 32-bit Windows to run on. A 32-bit prefix needs a machine that runs 32-bit code.
 set -eu
-root=$1; action=$2; displays=${3:-}
+root=$1; action=$2; shift 2
+displays= archs="32 64"
+while [ $# -gt 0 ]; do
+  case $1 in
+    --displays) displays=--displays; shift;;
+    --archs) archs=$2; shift 2;;
+    *) echo "prefixes: unknown option $1" >&2; exit 2;;
+  esac
+done
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. "$(dirname "$0")/wine_env.sh"
 mkdir -p "$root"
 
 make_prefix() {
@@ -14,7 +26,7 @@ make_prefix() {
   if [ ! -f "$dir/.korvel-ready-cjk5" ]; then
     rm -rf "$dir"
     if [ "$arch" = 32 ]; then export WINEARCH=win32; else export WINEARCH=win64; fi
-    WINEPREFIX=$dir wineboot -i </dev/null >/dev/null 2>&1
+    WINEPREFIX=$dir wine wineboot -i </dev/null >/dev/null 2>&1
     WINEPREFIX=$dir wineserver -w
     unset WINEARCH
     # Legible Chinese: map the dialog fonts to a CJK font that Debian ships;
@@ -50,7 +62,8 @@ start_display() {
   rm -f "$f"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$f" </dev/null >/dev/null 2>&1 &
   echo $! > "$pidf"
-  for _ in $(seq 100); do [ -s "$f" ] && return; sleep 0.1; done
+  # 10 s natively; KORVEL_TIMEOUT_SCALE stretches it where everything runs slower.
+  for _ in $(seq $((100 * ${KORVEL_TIMEOUT_SCALE:-1}))); do [ -s "$f" ] && return; sleep 0.1; done
   echo "prefixes: no virtual display for p$a" >&2
   return 1
 }
@@ -72,16 +85,18 @@ make_system_font() {
 
 case $action in
   setup)
-    "$(dirname "$0")/can_run_32bit.sh" || exit $?
+    case " $archs " in *" 32 "*) "$(dirname "$0")/can_run_32bit.sh" || exit $?;; esac
     make_system_font
-    make_prefix 32 &
-    make_prefix 64 &
+    for a in $archs; do make_prefix "$a" & done
     wait
-    if [ "$displays" = --displays ]; then start_display 32; start_display 64; fi
+    if [ "$displays" = --displays ]; then for a in $archs; do start_display "$a"; done; fi
     # The server must not hold the test runner's output open.
-    for a in 32 64; do WINEPREFIX=$root/p$a wineserver -p </dev/null >/dev/null 2>&1 || true; done
+    for a in $archs; do WINEPREFIX=$root/p$a wineserver -p </dev/null >/dev/null 2>&1 || true; done
     ;;
   stop)
-    for a in 32 64; do WINEPREFIX=$root/p$a wineserver -k 2>/dev/null || true; stop_display $a; done
+    for a in $archs; do
+      [ -d "$root/p$a" ] && { WINEPREFIX=$root/p$a wineserver -k 2>/dev/null || true; }
+      stop_display "$a"
+    done
     ;;
 esac

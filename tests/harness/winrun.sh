@@ -16,12 +16,14 @@ while [ $# -gt 0 ]; do
   esac
 done
 prog=$1; shift
-"$(dirname "$0")/can_run_32bit.sh" || exit $?
+. "$(dirname "$0")/wine_env.sh"
+# A 32-bit program needs a machine that runs 32-bit code; the 64-bit build runs anywhere.
+if [ "$(kv_pe_bits "$prog")" = 32 ] || [ "$arch" = 32 ]; then "$(dirname "$0")/can_run_32bit.sh" || exit $?; fi
 # The prefix's own virtual display, when the harness made one.
 if [ -s "$root/display$arch" ]; then export DISPLAY=:$(cat "$root/display$arch"); fi
 export WINEPREFIX=$root/p$arch WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 
 export KORVEL_TEST_ARCH=$arch KORVEL_TEST_WINVER=$winver KORVEL_TEST_LOCALE=$locale
 name=$(basename "$prog")
-env LANG=$locale LC_ALL=$locale wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$name" /v Version /d "$winver" /f >/dev/null 2>&1
-exec env LANG=$locale LC_ALL=$locale wine "$prog" "$@"
+env LANG=$locale LC_ALL=$locale "$KV_WINE" reg add "HKCU\\Software\\Wine\\AppDefaults\\$name" /v Version /d "$winver" /f >/dev/null 2>&1
+exec env LANG=$locale LC_ALL=$locale "$KV_WINE" "$prog" "$@"

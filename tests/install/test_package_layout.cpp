@@ -10,6 +10,9 @@
 #include "framework/handles.h"
 #include "support/recording_log_sink.h"
 #include "support/seam_guard.h"
+#include "framework/system_text.h"
+#include "install/inf_source_files.h"
+#include "install/run_folder.h"
 #include "ui/korvel_dlg.h"
 
 namespace {
@@ -31,10 +34,11 @@ std::string Read(const std::string& path)
 {
     ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file) return "<missing>";
+    std::string content;
     char buffer[256];
     DWORD read = 0;
-    ::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr);
-    return std::string(buffer, read);
+    while (::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) content.append(buffer, read);
+    return content;
 }
 
 void RemoveTree(const std::string& folder)
@@ -150,95 +154,209 @@ TEST(ProgramFolder, OfThisProgram)
     EXPECT_EQ(expected, dlg.m_strAppDir) << "command line: " << ::GetCommandLineA();
 }
 
-TEST(VistaCatalog, CopiedOverThePlainCatalogueOfThisBitness)
+// The files of a folder and those of its subfolders, with their contents.
+std::vector<std::string> Listing(const std::string& folder, const std::string& sub = "")
+{
+    std::vector<std::string> files;
+    WIN32_FIND_DATAA found;
+    ScopedFind search(::FindFirstFileA((folder + sub + "\\*").c_str(), &found));
+    if (!search) return files;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            for (const std::string& inner : Listing(folder, sub + "\\" + name)) files.push_back(inner);
+        } else {
+            files.push_back(sub.substr(sub.empty() ? 0 : 1) + (sub.empty() ? "" : "\\") + name + ": " +
+                            Read(folder + sub + "\\" + name));
+        }
+    } while (::FindNextFileA(search.Get(), &found));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// An install INF whose files lie beside it, in a disk's folder and in a
+// subfolder of their own entry.
+const char kPackageInf[] =
+    "[Version]\r\nSignature=\"$Windows NT$\"\r\n\r\n"
+    "[SourceDisksNames]\r\n1 = %Disk%,,,\r\n2 = %Disk%,,,\\extra\r\n\r\n"
+    "[SourceDisksFiles]\r\ndriver.sys = 1\r\nhelper.dll = 2 ; in the second disk's folder\r\n\r\n"
+    "[SourceDisksFiles.amd64]\r\ndriver64.sys = 1,sub\r\n\r\n[Strings]\r\nDisk = \"disk\"\r\n";
+
+// On Windows Vista the request takes the package's install INF, the files it
+// copies, and the Vista catalogue under the plain catalogue's name, from a
+// copy of the run's own; the package keeps its files.
+TEST(VistaCatalog, CopiedWithTheInstallPackageIntoTheRunsFolder)
 {
     const char* arch = std::getenv("KORVEL_TEST_ARCH");
     if (!arch) GTEST_SKIP() << "run through the Wine harness";
     const bool is64 = std::string(arch) == "64";
+    const std::string plainName = is64 ? "vexo_usbdrv10_02.cat" : "vexo_usbdrv_2008.cat";
 
+    enum Content { Missing, Plain, Held };
     struct Case {
         const char* what;
-        bool vistaCatalogues;
+        Content vista;           // the package's Vista catalogue
+        bool ok;
+        const char* catalogue;   // what the copy holds under the plain name
     };
-    const Case cases[] = { { "package with Vista catalogues", true }, { "package without them", false } };
+    const Case cases[] = {
+        { "package with its Vista catalogue", Plain, true, "vista" },
+        { "package without it", Missing, true, "plain" },
+        { "a Vista catalogue that cannot be read", Held, false, nullptr },
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder package("kv_vista_catalog");
-        const std::string folder64 = package.Make("64BIT");
-        Write(package.Path() + "\\vexo_usbdrv_2008.cat", "plain 32");
-        Write(folder64 + "\\vexo_usbdrv10_02.cat", "plain 64");
-        if (c.vistaCatalogues) {
-            Write(package.Path() + "\\vexo_usbdrv_2008_vista.cat", "vista 32");
-            Write(folder64 + "\\vexo_usbdrv10_02_vista.cat", "vista 64");
-        }
+        const std::string dir = is64 ? package.Make("64BIT") : package.Path();
+        package.Make(is64 ? "64BIT\\extra" : "extra");
+        package.Make(is64 ? "64BIT\\sub" : "sub");
+        Write(dir + "\\Vexo.inf", kPackageInf);
+        Write(dir + "\\driver.sys", "driver");
+        Write(dir + "\\extra\\helper.dll", "helper");
+        Write(dir + "\\sub\\driver64.sys", "driver 64");
+        Write(dir + "\\unrelated.txt", "not named by the INF");
+        Write(dir + "\\" + plainName, "plain");
+        const std::string vistaPath = dir + "\\" + (is64 ? "vexo_usbdrv10_02_vista.cat" : "vexo_usbdrv_2008_vista.cat");
+        if (c.vista != Missing) Write(vistaPath, "vista");
+        const std::vector<std::string> before = Listing(package.Path());
 
         SeamGuard guard;
         DWORD& slept = RecordSleeps();
         CKorvelDlg dlg;
-        dlg.m_strAppDir = package.Path();
-        dlg.UseVistaCatalog();
-
-        EXPECT_EQ(100u, slept);
-        const bool copied32 = c.vistaCatalogues && !is64;
-        const bool copied64 = c.vistaCatalogues && is64;
-        EXPECT_EQ(copied32 ? "vista 32" : "plain 32", Read(package.Path() + "\\vexo_usbdrv_2008.cat"));
-        EXPECT_EQ(copied64 ? "vista 64" : "plain 64", Read(folder64 + "\\vexo_usbdrv10_02.cat"));
+        std::string infPath = dir + "\\Vexo.inf";
+        std::string made;
+        {
+            ScopedHandle holder;
+            if (c.vista == Held)
+                holder.Reset(::CreateFileA(vistaPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            CRunFolder work;
+            EXPECT_EQ(c.ok, dlg.UseVistaCatalog(work, infPath));
+            made = work.Path();
+            if (c.ok) {
+                EXPECT_EQ(made + "\\Vexo.inf", infPath);
+                EXPECT_EQ((std::vector<std::string>{ "Vexo.inf: " + std::string(kPackageInf), "driver.sys: driver",
+                                                     "extra\\helper.dll: helper", "sub\\driver64.sys: driver 64",
+                                                     plainName + ": " + c.catalogue }),
+                          Listing(made));
+                EXPECT_EQ(100u, slept);
+                EXPECT_EQ("", dlg.m_strProgress);
+            } else {
+                EXPECT_EQ(dir + "\\Vexo.inf", infPath);
+                const std::string fault = vistaPath + " cannot be read: " + SystemErrorLine(ERROR_SHARING_VIOLATION);
+                EXPECT_EQ("     " + fault + "\r\n", dlg.m_strProgress);
+                EXPECT_EQ(fault, dlg.m_strPackageFault);
+            }
+        }
+        // The run's folder goes with its owner.
+        EXPECT_NE(std::string::npos, made.find("\\KorvelRun")) << made;
+        EXPECT_FALSE(Exists(made)) << made;
+        EXPECT_EQ(before, Listing(package.Path()));
     }
 }
 
-TEST(DeletionInf, UsableAndParkedNames)
+// Without its INF the package is not copied: the request reports the INF as
+// not found.
+TEST(VistaCatalog, PackageWithoutItsInstallInf)
+{
+    TempFolder package("kv_vista_no_inf");
+    SeamGuard guard;
+    RecordSleeps();
+    CKorvelDlg dlg;
+    CRunFolder work;
+    std::string infPath = package.Path() + "\\Vexo.inf";
+    EXPECT_TRUE(dlg.UseVistaCatalog(work, infPath));
+    EXPECT_EQ(package.Path() + "\\Vexo.inf", infPath);
+    EXPECT_TRUE(Listing(work.Path()).empty());
+    EXPECT_EQ("", dlg.m_strPackageFault);
+}
+
+TEST(InfSourceFiles, FilesTheInfNamesRelativeToItsFolder)
+{
+    struct Case {
+        const char* what;
+        std::string inf;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        { "one file", "[SourceDisksFiles]\r\nVexo_USBdrv10_01.sys = 1\r\n", { "Vexo_USBdrv10_01.sys" } },
+        { "every platform's section, once each",
+          "[SourceDisksFiles.x86]\na.sys=1\n[SourceDisksFiles.amd64]\nb.sys=1\na.sys=1\n[sourcedisksfiles]\nc.sys=1\n",
+          { "a.sys", "b.sys", "c.sys" } },
+        { "the disk's folder and the entry's subfolder",
+          "[SourceDisksNames]\n1=\"Disk, one\",,,\\x86\\\n2=d,,,\n[SourceDisksFiles]\na.sys = 1 , sub\nb.dll=2\n\"c d.sys\"=1\n",
+          { "x86\\sub\\a.sys", "b.dll", "x86\\c d.sys" } },
+        { "comments and other sections",
+          "; [SourceDisksFiles]\n[Strings]\nx.sys=1\n[SourceDisksFilesX]\ny.sys=1\n[SourceDisksFiles] ; files\n;z.sys=1\n"
+          "w.sys=1 ; the driver\n",
+          { "w.sys" } },
+        { "nothing out of the INF's folder",
+          "[SourceDisksNames]\n1=d,,,..\\up\n[SourceDisksFiles]\na.sys=1\nb.sys=2,..\nC:\\c.sys=2\nd.sys=2,sub\\.\\x\n",
+          {} },
+        { "no sections", "[Version]\nSignature=\"$Windows NT$\"\n", {} },
+        { "empty", "", {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.files, InfSourceFiles(c.inf));
+    }
+}
+
+TEST(DeletionInf, CopiedUnderItsUsableName)
 {
     const char usable[] = "Vexo_USBdrvDEL.inf";
     const char parked[] = "Vexo_USBdrvDEL.___";
-    enum Sink { Nothing, NotFound, NotRenamed };
     struct Case {
         const char* what;
-        const char* present;  // name of the file before, nullptr: none
-        bool held;            // another program holds it open and lets nobody rename it
+        const char* present;  // name of the file in the package, nullptr: none
+        DWORD share;          // how another program that holds it open shares it; no holder when ~0
         const char* given;    // name in the path handed over
-        BYTE mode;
-        const char* after;    // name of the file after, nullptr: none
-        Sink sink;
+        FileTake result;
     };
+    const DWORD kFree = ~0u;
     const Case cases[] = {
-        { "unpark", parked, false, usable, 1, usable, Nothing },
-        { "park", usable, false, usable, 2, parked, Nothing },
-        { "already usable", usable, false, usable, 1, usable, Nothing },
-        { "already parked", parked, false, usable, 2, parked, Nothing },
-        { "any other mode parks", usable, false, usable, 0, parked, Nothing },
-        { "given under the parked name", parked, false, parked, 1, usable, Nothing },
-        { "found under another extension", "Vexo_USBdrvDEL.bak", false, usable, 1, usable, Nothing },
-        { "missing", nullptr, false, usable, 1, nullptr, NotFound },
-        { "rename refused", parked, true, usable, 1, parked, NotRenamed },
+        { "parked", parked, kFree, usable, FileTake::Copied },
+        { "already usable", usable, kFree, usable, FileTake::Copied },
+        { "given under the parked name", parked, kFree, parked, FileTake::Copied },
+        { "found under another extension", "Vexo_USBdrvDEL.bak", kFree, usable, FileTake::Copied },
+        // Others may read it but not change it, as on a read-only share.
+        { "held by a reader", parked, FILE_SHARE_READ, usable, FileTake::Copied },
+        { "held by a program that lets nobody in", parked, 0, usable, FileTake::Unreadable },
+        { "missing", nullptr, kFree, usable, FileTake::Absent },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder program("kv_del_inf");
         const std::string folder = program.Make("DriverDEL");
+        if (c.present) Write(folder + "\\" + c.present, "deletion inf");
+        const std::vector<std::string> before = Listing(program.Path());
         ScopedHandle holder;
-        if (c.present) {
-            Write(folder + "\\" + c.present, "deletion inf");
-            if (c.held)
-                holder.Reset(::CreateFileA((folder + "\\" + c.present).c_str(), GENERIC_READ,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
-        }
+        if (c.present && c.share != kFree)
+            holder.Reset(::CreateFileA((folder + "\\" + c.present).c_str(), GENERIC_READ, c.share, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
 
-        LogLines().clear();
         CKorvelDlg dlg;
-        dlg.SwapDelInfExtension(folder + "\\" + c.given, c.mode);
+        CRunFolder work;
+        DWORD error = ERROR_SUCCESS;
+        ASSERT_TRUE(work.Make(error)) << error;
+        const DelInfTake taken = dlg.CopyDelInf(folder + "\\" + c.given, work);
         holder.Reset();
 
-        for (const char* name : { usable, parked, "Vexo_USBdrvDEL.bak" }) {
-            const bool expected = c.after && std::string(name) == c.after;
-            EXPECT_EQ(expected, Exists(folder + "\\" + name)) << name;
+        EXPECT_EQ(static_cast<int>(c.result), static_cast<int>(taken.result));
+        if (c.present) {
+            EXPECT_EQ(folder + "\\" + c.present, taken.source);
         }
-        if (c.after) {
-            EXPECT_EQ("deletion inf", Read(folder + "\\" + c.after));
+        const std::vector<std::string> copies = Listing(work.Path());
+        if (c.result == FileTake::Copied) {
+            EXPECT_EQ(work.Path() + "\\" + usable, taken.copy);
+            EXPECT_EQ(std::vector<std::string>{ std::string(usable) + ": deletion inf" }, copies);
+        } else {
+            EXPECT_TRUE(copies.empty()) << copies.front();
         }
-        std::vector<std::string> sink;
-        if (c.sink == NotFound) sink = { "     ", folder + "\\Vexo_USBdrvDEL.???", ":   file not found\r\n" };
-        if (c.sink == NotRenamed) sink = { "     ", folder + "\\" + c.present, ":   file not renamed\r\n" };
-        EXPECT_EQ(sink, LogLines());
+        if (c.result == FileTake::Unreadable) {
+            EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), taken.error);
+        }
+        EXPECT_EQ(before, Listing(program.Path()));
     }
 }
 
@@ -256,16 +374,15 @@ TEST(DeletionInf, WholePathsUpToTheSystemLimit)
         ASSERT_EQ(length, path.size());
         Write(folder + "\\" + name + ".___", "deletion inf");
 
-        LogLines().clear();
         CKorvelDlg dlg;
-        dlg.SwapDelInfExtension(path, 1);
-        EXPECT_TRUE(Exists(path));
-        EXPECT_FALSE(Exists(folder + "\\" + name + ".___"));
-        EXPECT_TRUE(LogLines().empty());
-
-        dlg.SwapDelInfExtension(path, 2);
-        EXPECT_FALSE(Exists(path));
+        CRunFolder work;
+        DWORD error = ERROR_SUCCESS;
+        ASSERT_TRUE(work.Make(error));
+        const DelInfTake taken = dlg.CopyDelInf(path, work);
+        EXPECT_EQ(static_cast<int>(FileTake::Copied), static_cast<int>(taken.result));
+        EXPECT_EQ("deletion inf", Read(taken.copy));
         EXPECT_TRUE(Exists(folder + "\\" + name + ".___"));
+        EXPECT_FALSE(Exists(path));
     }
 }
 
@@ -276,12 +393,73 @@ TEST(DeletionInf, PathOverTheSystemLimitIsNotCut)
         SCOPED_TRACE(testing::Message() << "path of " << length << " characters");
         const std::string path = "C:\\" + std::string(length - 22, 'd') + "\\Vexo_USBdrvDEL.inf";
         ASSERT_EQ(length, path.size());
-        LogLines().clear();
         CKorvelDlg dlg;
-        dlg.SwapDelInfExtension(path, 1);
-        const std::vector<std::string> sink = { "     ", path.substr(0, length - 3) + "???", ":   file not found\r\n" };
-        EXPECT_EQ(sink, LogLines());
+        CRunFolder work;
+        DWORD error = ERROR_SUCCESS;
+        ASSERT_TRUE(work.Make(error));
+        EXPECT_EQ(static_cast<int>(FileTake::Absent), static_cast<int>(dlg.CopyDelInf(path, work).result));
     }
+}
+
+// A run's folder goes with its owner; one a killed run left goes at the next
+// run, one whose owner still runs stays.
+TEST(RunFolder, RemovedAfterwardsAndAfterAKilledRun)
+{
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    std::string made;
+    {
+        CRunFolder work;
+        DWORD error = ERROR_SUCCESS;
+        ASSERT_TRUE(work.Make(error)) << error;
+        made = work.Path();
+        EXPECT_EQ(0u, made.find(std::string(temp) + "KorvelRun" + std::to_string(::GetCurrentProcessId()) + "-"))
+            << made;
+        Write(made + "\\copy.inf", "copy");
+        ::SetFileAttributesA((made + "\\copy.inf").c_str(), FILE_ATTRIBUTE_READONLY);
+        ::CreateDirectoryA((made + "\\sub").c_str(), nullptr);
+        Write(made + "\\sub\\file.sys", "file");
+    }
+    EXPECT_FALSE(Exists(made));
+
+    // A run's process that runs (held suspended), and one that has ended.
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION running = {}, ended = {};
+    char command[] = "cmd.exe /c exit";
+    ASSERT_TRUE(::CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                                 &startup, &running));
+    ASSERT_TRUE(::CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &ended));
+    ::WaitForSingleObject(ended.hProcess, 10000);
+    ::CloseHandle(ended.hThread);
+    ::CloseHandle(ended.hProcess);
+    const std::string left = std::string(temp) + "KorvelRun" + std::to_string(ended.dwProcessId) + "-7";
+    const std::string kept = std::string(temp) + "KorvelRun" + std::to_string(running.dwProcessId) + "-7";
+    // Left by an ended process whose id this one has been given again.
+    const std::string reused = std::string(temp) + "KorvelRun" + std::to_string(::GetCurrentProcessId()) + "-1234567";
+    for (const std::string& folder : { left, kept, reused }) {
+        ::CreateDirectoryA(folder.c_str(), nullptr);
+        Write(folder + "\\Vexo_USBdrvDEL.inf", "left");
+    }
+    const std::string other = std::string(temp) + "KorvelRunner";
+    ::CreateDirectoryA(other.c_str(), nullptr);
+
+    {
+        CRunFolder work;
+        DWORD error = ERROR_SUCCESS;
+        ASSERT_TRUE(work.Make(error));
+    }
+    EXPECT_FALSE(Exists(left));
+    EXPECT_FALSE(Exists(reused));
+    EXPECT_TRUE(Exists(kept + "\\Vexo_USBdrvDEL.inf"));
+    EXPECT_TRUE(Exists(other)) << "not a run's folder";
+
+    ::TerminateProcess(running.hProcess, 0);
+    ::WaitForSingleObject(running.hProcess, 10000);
+    ::CloseHandle(running.hThread);
+    ::CloseHandle(running.hProcess);
+    RemoveTree(kept);
+    ::RemoveDirectoryA(other.c_str());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "install/probe.h"
 #include "install/test_probe_planting.h"
 #include "support/recording_log_sink.h"
+#include "tools/prefixkit/prefix_kit.h"
 
 namespace {
 
@@ -130,6 +131,9 @@ TEST_F(InstallationProbe, AnswerForEachCombinationOfEvidence)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A native program has no redirected view of System32: there, what
+        // these cases plant "where a 32-bit program sees it" is native evidence.
+        if ((c.redirectedStore || c.otherDriverFile) && m_is64 && !ThisProgramUnderWow64()) continue;
         {
             Planted planted;
             std::vector<ScopedHandle> holders;
@@ -163,7 +167,8 @@ TEST_F(InstallationProbe, FoldersOfThisWindows)
     probe.InitFolders();
     EXPECT_EQ(m_win, probe.m_szWinDir);
     EXPECT_EQ(m_win + "\\inf\\", probe.m_strInfDir);
-    EXPECT_EQ(m_win + (m_is64 ? "\\Sysnative\\Drivers\\" : "\\System32\\Drivers\\"), probe.m_strDriversDir);
+    EXPECT_EQ(m_win + (ThisProgramUnderWow64() ? "\\Sysnative\\Drivers\\" : "\\System32\\Drivers\\"),
+              probe.m_strDriversDir);
 }
 
 TEST_F(InstallationProbe, DriverFileOfEachBitness)

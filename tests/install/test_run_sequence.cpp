@@ -1,13 +1,15 @@
 // The run sequence of START on the prefix's real files with the real engine
 // in-process: which moments its watcher meets, in which order among the
-// texts the procedures report, how each path ends and where a file error
-// leaves it. The main panel and the unattended run both rely on this order.
+// texts the procedures report, how each path ends and what of it the run
+// keeps for its outcome. The main panel and the unattended run both rely on
+// this order.
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
-#include "framework/file_error.h"
 #include "install/run_sequence.h"
 #include "platform/platform.h"
 #include "tools/prefixkit/prefix_kit.h"
@@ -26,11 +28,11 @@ public:
     CRecordedRun() : CInstallProcedures(0) {}
 
     void RunStarting() override { Moment("RunStarting"); logLinesAtStart = LogLines().size(); }
-    void RemovalErrorIgnored(const std::string& error) override { Moment("RemovalErrorIgnored: " + error); }
     void RemovalStageOver() override { Moment("RemovalStageOver"); }
     bool GoOnWithInstallation() override
     {
         Moment("GoOnWithInstallation");
+        if (atQuestion) atQuestion();
         return goOn;
     }
     void InstallationResumed() override { Moment("InstallationResumed"); }
@@ -38,10 +40,15 @@ public:
     void InstallRequestDone() override { Moment("InstallRequestDone"); }
     void OutcomeKnown(bool installed) override { Moment(installed ? "OutcomeKnown: installed" : "OutcomeKnown: failed"); }
     void RunOver() override { Moment("RunOver"); }
+    void InstallationRegistered(const Registration& registration) override
+    {
+        Moment(std::string("InstallationRegistered: ") + (registration.registered ? "yes" : registration.note));
+    }
 
     std::vector<std::string> events;  // "<moment>" or the pane text
     size_t logLinesAtStart = 0;
     bool goOn = true;
+    std::function<void()> atQuestion;
 
 protected:
     void ShowProgress(const std::string& text) override { events.push_back(text); }
@@ -80,7 +87,13 @@ protected:
         app.m_strInfDel = "Vexo_USBdrvDEL.inf";
         app.m_strInfDel64 = "Vexo_USBdrvDEL64_10_02.inf";
         folder = MakeProgramFolder("sequence");
+        // The program's own file lies in its folder, as Korvel.exe beside its
+        // package does (a successful run keeps a copy of it).
+        char self[MAX_PATH] = {};
+        ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+        ::CopyFileA(self, (folder + "\\test_install_run_procedures.exe").c_str(), FALSE);
         UseCommandLine("\"" + folder + "\\test_install_run_procedures.exe\"");
+        UseProgramFile(folder + "\\test_install_run_procedures.exe");
         ReenumerateLikeWindows();
         RecordPauses();
         boxes = &RecordMessageBoxes();
@@ -91,6 +104,7 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(boxes->empty()) << (*boxes)[0].text;
+        RemoveRegistration();
         RemoveTree(folder);
         for (const char* name : { "Vexo_USBdrv_2008.inf", "Vexo_USBdrv_2008.PNF", "Vexo_USBdrv10_02.PNF" })
             ::DeleteFileA((InfDir() + name).c_str());
@@ -115,10 +129,14 @@ TEST_F(RunSequence, FirstInstallation)
     CRunSequence sequence(run, run);
     EXPECT_EQ(RunEnd::Installed, sequence.Run(0));
 
-    EXPECT_EQ((std::vector<std::string>{ "<RunStarting>", GetMessageText(MsgInstalling1001), "<InstallRequestStarting>",
+    EXPECT_EQ((std::vector<std::string>{ "<RunStarting>", "<InstallRequestStarting>", GetMessageText(MsgInstalling1001),
                                          "<InstallRequestDone>", "<OutcomeKnown: installed>",
-                                         GetMessageText(MsgContinueNextStep), "<RunOver>" }),
+                                         GetMessageText(MsgContinueNextStep), "<RunOver>",
+                                         "<InstallationRegistered: yes>" }),
               Skeleton(run.events));
+    // Registered after the run's last text, with the program this run is.
+    EXPECT_EQ("\"" + KeptFolderPath() + "\\test_install_run_procedures.exe\" /UNINSTALL",
+              UninstallEntryValue("UninstallString"));
     // The installation starts after the removal reported the earlier file.
     EXPECT_EQ(GetMessageText(MsgDelete) + earlier, run.events[1]);
     EXPECT_EQ(RunStep::Finished, sequence.Step());
@@ -141,9 +159,10 @@ TEST_F(RunSequence, ReinstallationThatGoesOn)
     EXPECT_EQ(RunEnd::Installed, sequence.Run(0));
     EXPECT_EQ((std::vector<std::string>{ "<RunStarting>", GetMessageText(MsgDeletionCompleted), "<RemovalStageOver>",
                                          "<GoOnWithInstallation>", "<InstallationResumed>",
-                                         GetMessageText(MsgInstalling1001), "<InstallRequestStarting>",
+                                         "<InstallRequestStarting>", GetMessageText(MsgInstalling1001),
                                          "<InstallRequestDone>", "<OutcomeKnown: installed>",
-                                         GetMessageText(MsgContinueNextStep), "<RunOver>" }),
+                                         GetMessageText(MsgContinueNextStep), "<RunOver>",
+                                         "<InstallationRegistered: yes>" }),
               Skeleton(run.events));
 }
 
@@ -160,6 +179,7 @@ TEST_F(RunSequence, ReinstallationThatStopsAfterTheRemoval)
     EXPECT_FALSE(FileExists(earlier));
     EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId));
     EXPECT_EQ(0, App().m_bShowFinish);
+    EXPECT_EQ("no entry", UninstallEntryValue("DisplayName"));
 }
 
 // Neither a reinstallation nor the fresh-installation path: the header is
@@ -180,35 +200,66 @@ TEST_F(RunSequence, FailedInstallation)
     ASSERT_TRUE(::DeleteFileA(inf.c_str()));
     CRunSequence sequence(run, run);
     EXPECT_EQ(RunEnd::Failed, sequence.Run(0));
-    EXPECT_EQ((std::vector<std::string>{ "<RunStarting>", GetMessageText(MsgInstalling1001), "<InstallRequestStarting>",
+    EXPECT_EQ((std::vector<std::string>{ "<RunStarting>", "<InstallRequestStarting>", GetMessageText(MsgInstalling1001),
                                          "<InstallRequestDone>", "<OutcomeKnown: failed>", "<RunOver>" }),
               Skeleton(run.events));
     EXPECT_EQ(RunStep::Installing, sequence.Step());
     EXPECT_EQ(0, App().m_bShowFinish);
+    // Only a successful installation is registered.
+    EXPECT_EQ("no entry", UninstallEntryValue("DisplayName"));
+    EXPECT_FALSE(FileExists(KeptFolderPath()));
 }
 
-// A file error of the removal: ignored, and reported to the watcher, in the
-// removal stage of a reinstallation; it leaves the run in the installation.
-TEST_F(RunSequence, FileErrorOfTheRemoval)
+// An earlier file held open by another program: reported, and the run goes
+// on to the installation. The run keeps what the last removal had to leave,
+// so a file let go before the second removal of a reinstallation is not
+// kept; what an earlier run kept does not count.
+TEST_F(RunSequence, LockedFileOfTheRemoval)
 {
-    App().m_bReinstall = 1;
-    HeldFile holder(earlier, 0);
-    ASSERT_TRUE(holder.IsOpen());
-    CRunSequence sequence(run, run);
-    std::string error;
-    try {
-        sequence.Run(0);
-    } catch (const CFileException& e) {
-        error = e.GetErrorMessage();
+    struct Case {
+        const char* what;
+        BYTE reinstall;
+        bool letGoAtTheQuestion;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "first installation", 0, false, true },
+        { "reinstallation", 1, false, true },
+        { "reinstallation, let go before the second removal", 1, true, false },
+    };
+    // A driver file the installation does not put back.
+    const std::string locked =
+        planted.Add(DriversDir() + (is64 ? "Vexo_USBdrv64_10_02.sys" : "Vexo_USBdriver.sys"), "old");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTextFile(locked, "old");
+        App().m_bReinstall = c.reinstall;
+        App().m_bInstallMode = !c.reinstall;
+        auto holder = std::make_unique<HeldFile>(locked, 0);
+        ASSERT_TRUE(holder->IsOpen());
+        CRecordedRun fresh;
+        fresh.m_strLogName = "Vexo_USBins2008.txt";
+        if (c.letGoAtTheQuestion) fresh.atQuestion = [&] { holder.reset(); };
+        fresh.m_bRestartRequested = TRUE;
+        fresh.m_astrKeptFiles = { "from an earlier run" };
+        fresh.m_strPackageFault = "from an earlier run";
+        CRunSequence sequence(fresh, fresh);
+
+        EXPECT_EQ(RunEnd::Installed, sequence.Run(0));
+
+        const std::string lockedText =
+            GetMessageText(MsgDelete) + locked + "\r\n" + "     " + SystemText(ERROR_SHARING_VIOLATION);
+        size_t reports = 0;
+        for (const std::string& e : fresh.events) reports += e == lockedText;
+        EXPECT_EQ(c.reinstall && !c.letGoAtTheQuestion ? 2u : 1u, reports);
+        EXPECT_EQ(c.kept ? std::vector<std::string>{ locked } : std::vector<std::string>{}, fresh.m_astrKeptFiles);
+        EXPECT_FALSE(fresh.m_bRestartRequested);
+        EXPECT_EQ("", fresh.m_strPackageFault);
+        EXPECT_EQ(RunStep::Finished, sequence.Step());
+        EXPECT_EQ(1, CountDevicesWithHardwareId(kOstrandId));
+        holder.reset();
+        RemoveDevicesWithHardwareId(kOstrandId);
     }
-    const std::string expected = "A sharing violation occurred while accessing " + earlier + ".";
-    EXPECT_EQ(expected, error);
-    EXPECT_EQ(RunStep::RemovingEarlierFiles, sequence.Step());
-    EXPECT_EQ((std::vector<std::string>{ "<RunStarting>", "<RemovalErrorIgnored: " + expected + ">",
-                                         GetMessageText(MsgDeletionCompleted), "<RemovalStageOver>",
-                                         "<GoOnWithInstallation>", "<InstallationResumed>" }),
-              Skeleton(run.events));
-    EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId));
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST(Osreg, InstallsReloadsAndUninstallsOstrandOnNt4AndXp)
     } cases[] = { { "nt40", "" }, { "winxp", "-name Ostrand6 -file OSTRAND6 " } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
-        WineAppVersion setting("osreg.exe", c.version);
+        WineAppVersion setting(KV_OSREG, c.version);
         ASSERT_TRUE(setting.Set());
         OstrandFile file;
         ASSERT_TRUE(file.Placed());
@@ -53,7 +53,7 @@ TEST(Osreg, InstallsReloadsAndUninstallsOstrandOnNt4AndXp)
 
 TEST(Osreg, RefusesToGuessNamesOnXp)
 {
-    WineAppVersion setting("osreg.exe", "winxp");
+    WineAppVersion setting(KV_OSREG, "winxp");
     ASSERT_TRUE(setting.Set());
     EXPECT_EQ(1, Osreg("install"));
     EXPECT_EQ(0u, ServiceState("Ostrand6"));

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds the release a second time, from another copy of the sources in another
 # folder and later than the first (RELEASE/a, made by the fixture), and
-# compares: the zip and every file in it must be the same bytes.
+# compares: the zip and every file in it (both builds of both programs among
+# them) must be the same bytes.
 #   reproducible.sh SRC RELEASE
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,9 +16,15 @@ unzip -q "$a/out/$zip" -d "$a/unpacked" && unzip -q "$b/out/$zip" -d "$b/unpacke
 
 status=0
 folder=${zip%.zip}
-for path in "unpacked/$folder/Korvel.exe" "unpacked/$folder/osreg.exe" "unpacked/$folder/README.txt" \
-            "unpacked/$folder/SHA256SUMS" "out/$zip"; do
-  if [ ! -f "$b/$path" ]; then
+paths=("out/$zip")
+for file in Korvel.exe osreg.exe Korvel64.exe osreg64.exe README.txt SHA256SUMS; do
+  paths+=("unpacked/$folder/$file")
+done
+for path in "${paths[@]}"; do
+  if [ ! -f "$a/$path" ]; then
+    echo "FAIL   $path: missing from the first build"
+    status=1
+  elif [ ! -f "$b/$path" ]; then
     echo "FAIL   $path: missing from the second build"
     status=1
   elif cmp -s "$a/$path" "$b/$path"; then

@@ -1,11 +1,12 @@
 #!/bin/bash
 # The signed release: tools/dist.sh, given a throw-away code-signing
-# certificate (issued by a throw-away CA), signs both programs with
-# Authenticode, SHA-256; the signatures verify against that CA and no other,
-# one changed byte breaks them, the resources are untouched, and the password
-# shows nowhere. A wrong password, a missing password or an unreachable
-# time-stamp server make no release. Leaves the signed Korvel.exe in
-# RELEASE/signed/Korvel.exe for the tests that start it under Wine.
+# certificate (issued by a throw-away CA), signs both builds of both programs
+# with Authenticode, SHA-256; the signatures verify against that CA and no
+# other, one changed byte breaks them, the resources are untouched, and the
+# password shows nowhere. A wrong password, a missing password or an
+# unreachable time-stamp server make no release. Leaves the signed programs in
+# RELEASE/signed/Korvel.exe and RELEASE/signed/Korvel64.exe for the tests that
+# start them under Wine.
 # Builds nothing: it reuses the build of RELEASE/a (the fixture).
 #   signed.sh RELEASE
 set -uo pipefail
@@ -76,9 +77,14 @@ folder=$(ls -d "$work"/unpacked/Korvel-*)
 unzip -q "$a"/out/Korvel-*.zip -d "$work/unsigned" || fail "the unsigned zip does not unpack"
 unsigned_folder=$(ls -d "$work"/unsigned/Korvel-*)
 
-# program | sections where one byte is changed
-for row in "Korvel.exe|.text .rsrc" "osreg.exe|.text"; do
-  IFS='|' read -r exe sections <<<"$row"
+# program | the binutils prefix of its build
+programs=("Korvel.exe|i686-w64-mingw32" "osreg.exe|i686-w64-mingw32"
+          "Korvel64.exe|x86_64-w64-mingw32" "osreg64.exe|x86_64-w64-mingw32")
+listed=$(LC_ALL=C ls "$folder" | tr '\n' ' ')
+[ "$listed" = "Korvel.exe Korvel64.exe README.txt SHA256SUMS osreg.exe osreg64.exe " ] ||
+  fail "the signed release holds $listed"
+for row in "${programs[@]}"; do
+  IFS='|' read -r exe binutils <<<"$row"
   unsigned=$unsigned_folder/$exe signed=$folder/$exe
   if osslsigncode verify -in "$signed" -CAfile "$keys/ca.pem" >"$work/$exe.verify" 2>&1; then
     grep -Eq "^Message digest algorithm *: *SHA256" "$work/$exe.verify" || fail "$exe: not signed with SHA-256"
@@ -92,9 +98,9 @@ for row in "Korvel.exe|.text .rsrc" "osreg.exe|.text"; do
     fail "$exe: verifies against an unrelated CA"
   osslsigncode verify -in "$unsigned" -CAfile "$keys/ca.pem" >/dev/null 2>&1 &&
     fail "$exe: the unsigned program verifies"
-  # One byte changed: the hash no longer matches.
-  for section in $sections; do
-    offset=$(i686-w64-mingw32-objdump -h "$signed" | awk -v s="$section" '$2 == s { print $6 }')
+  # One byte changed, in the code and in the resources: the hash no longer matches.
+  for section in .text .rsrc; do
+    offset=$($binutils-objdump -h "$signed" | awk -v s="$section" '$2 == s { print $6 }')
     [ -n "$offset" ] || { fail "$exe: no $section section"; continue; }
     offset=$((0x$offset + 256))
     cp "$signed" "$work/changed.exe"
@@ -109,14 +115,18 @@ for row in "Korvel.exe|.text .rsrc" "osreg.exe|.text"; do
   done
 done
 
-# Every resource, the version resource among them, is the unsigned program's.
-windres=i686-w64-mingw32-windres
-resources=$($windres -i "$folder/Korvel.exe" -O rc 2>&1)
-[ "$resources" = "$($windres -i "$unsigned_folder/Korvel.exe" -O rc 2>&1)" ] ||
-  fail "the signed Korvel.exe's resources differ from the unsigned one's"
-grep -q 'VALUE "FileDescription", "Vexo USB Driver Setup"' <<<"$resources" ||
-  fail "the signed Korvel.exe has no version resource"
-
-cp "$folder/Korvel.exe" "$work/Korvel.exe"
+# Every resource (the manifests; Korvel's version resource) is the unsigned program's.
+for row in "${programs[@]}"; do
+  IFS='|' read -r exe binutils <<<"$row"
+  resources=$($binutils-windres -i "$folder/$exe" -O rc 2>&1)
+  [ "$resources" = "$($binutils-windres -i "$unsigned_folder/$exe" -O rc 2>&1)" ] ||
+    fail "the signed $exe's resources differ from the unsigned one's"
+  grep -q 'RT_MANIFEST' <<<"$resources" || fail "the signed $exe has no manifest"
+  case $exe in Korvel*)
+    grep -q 'VALUE "FileDescription", "Vexo USB Driver Setup"' <<<"$resources" ||
+      fail "the signed $exe has no version resource"
+    cp "$folder/$exe" "$work/$exe"
+  esac
+done
 [ $status = 0 ] && echo "signed and verified: $(cd "$folder" && ls)"
 exit $status

@@ -5,6 +5,7 @@ std::vector<BoxRecord> g_boxes;
 std::vector<int> g_answers;
 size_t g_next = 0;
 DWORD g_slept = 0;
+BOOL g_wow64 = FALSE;
 
 int WINAPI RecordingBox(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
@@ -13,6 +14,12 @@ int WINAPI RecordingBox(HWND, LPCSTR text, LPCSTR caption, UINT type)
 }
 
 void WINAPI RecordingSleep(DWORD ms) { g_slept += ms; }
+
+BOOL WINAPI ChosenWow64(HANDLE, PBOOL wow64)
+{
+    *wow64 = g_wow64;
+    return TRUE;
+}
 }
 
 std::vector<BoxRecord>& RecordMessageBoxes(std::vector<int> answers)
@@ -29,4 +36,10 @@ DWORD& RecordSleeps()
     g_slept = 0;
     g_Win.Sleep = RecordingSleep;
     return g_slept;
+}
+
+void AnswerWow64(bool wow64)
+{
+    g_wow64 = wow64 ? TRUE : FALSE;
+    g_Win.IsWow64Process = ChosenWow64;
 }

@@ -25,3 +25,6 @@ struct BoxRecord {
 std::vector<BoxRecord>& RecordMessageBoxes(std::vector<int> answers = {});
 // Pauses cost nothing: the requested milliseconds are added up instead.
 DWORD& RecordSleeps();
+// IsWow64Process answers for this process: `wow64` true is a 32-bit program
+// on 64-bit Windows, false a native program (or any program on 32-bit Windows).
+void AnswerWow64(bool wow64);

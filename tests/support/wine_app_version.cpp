@@ -12,10 +12,17 @@ bool WriteVersion(HKEY key, const std::string& version)
                             static_cast<DWORD>(version.size() + 1)) == ERROR_SUCCESS;
 }
 
+// The file name of a program given by name or by path (either slash).
+std::string FileNameOf(const std::string& program)
+{
+    const size_t slash = program.find_last_of("\\/");
+    return slash == std::string::npos ? program : program.substr(slash + 1);
+}
+
 } // namespace
 
-WineAppVersion::WineAppVersion(const std::string& exeName, const std::string& version)
-    : m_key("Software\\Wine\\AppDefaults\\" + exeName)
+WineAppVersion::WineAppVersion(const std::string& program, const std::string& version)
+    : m_key("Software\\Wine\\AppDefaults\\" + FileNameOf(program))
 {
     ScopedRegKey key;
     DWORD disposition = 0;

@@ -6,8 +6,10 @@
 
 class WineAppVersion {
 public:
-    // `version` is Wine's name of a Windows version: win95, nt40, winxp, win7...
-    WineAppVersion(const std::string& exeName, const std::string& version);
+    // `program` is the program's file name or its path (the builds name their
+    // programs Korvel.exe or Korvel64.exe); `version` is Wine's name of a
+    // Windows version: win95, nt40, winxp, win7...
+    WineAppVersion(const std::string& program, const std::string& version);
     ~WineAppVersion();
     WineAppVersion(const WineAppVersion&) = delete;
     WineAppVersion& operator=(const WineAppVersion&) = delete;

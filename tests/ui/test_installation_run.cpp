@@ -279,6 +279,33 @@ TEST_F(InstallationRun, LockedDriverFileIsReportedAndTheRunGoesOn)
     }
 }
 
+// A restart that Windows asks for while the earlier package is uninstalled:
+// the pane says so after the deletion INF's name, the installation goes on,
+// and the run keeps the request although the install request asks for none.
+TEST_F(InstallationRun, RestartAskedForByTheUninstallation)
+{
+    App().m_bInstallMode = 1;
+    ASSERT_TRUE(PlantDevice(kLoggerId));
+    RemovedDevicesAskForRestart();
+    RecordMessageBoxes();
+    Shown after;
+    WhenShown({ [&](HWND d) {
+        Start(d, after);
+        ::EndDialog(d, IDABORT);
+    } });
+    dlg.DoModal();
+
+    const std::string delName = is64 ? "Vexo_USBdrvDEL64_10_02.inf" : "Vexo_USBdrvDEL.inf";
+    EXPECT_EQ(Removal() + "     " + delName + GetMessageText(184) + GetMessageText(185) + Installed() +
+                  GetMessageText(187),
+              after.pane);
+    EXPECT_EQ(GetMessageText(151), after.status);
+    EXPECT_TRUE(dlg.m_bRestartRequested);
+    EXPECT_EQ((std::vector<std::string>{ "STATUS_REBOOT_REQUIRED\n", "STATUS_SUCCESS\n" }),
+              LogLinesStartingWith("STATUS_"));
+    RemoveDevicesWithHardwareId(kLoggerId);
+}
+
 TEST_F(InstallationRun, FailedFirstInstallation)
 {
     App().m_bInstallMode = 1;

@@ -2,9 +2,11 @@
 #include <setupapi.h>
 #include <cfgmgr32.h>
 #include <algorithm>
+#include <utility>
 #include <cstring>
 #include "platform/platform.h"
 #include "engine/ostrand.h"
+#include "install/product_files.h"
 #include "framework/seam.h"
 
 #ifndef KORVEL_SAMPLE_PACKAGE
@@ -113,9 +115,61 @@ std::string InfDir()
     return WindowsDir() + "\\inf\\";
 }
 
+std::string InfCopyOf(const std::string& content)
+{
+    const std::string inf = InfDir();
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((inf + "*.inf").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return "";
+    std::string copy;
+    do {
+        if (found.nFileSizeLow == content.size() && ReadTextFile(inf + found.cFileName) == content)
+            copy = inf + found.cFileName;
+    } while (copy.empty() && ::FindNextFileA(search, &found));
+    ::FindClose(search);
+    return copy;
+}
+
+void DeleteInfCopyOf(const std::string& content)
+{
+    const std::string copy = InfCopyOf(content);
+    if (copy.empty()) return;
+    ::SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileA(copy.c_str());
+    ::DeleteFileA((copy.substr(0, copy.size() - 3) + "PNF").c_str());
+}
+
+std::vector<std::string> RunFolders()
+{
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    std::vector<std::string> folders;
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((std::string(temp) + "KorvelRun*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return folders;
+    do {
+        folders.push_back(std::string(temp) + found.cFileName);
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+    return folders;
+}
+
+bool ThisProgramUnderWow64()
+{
+    using IsWow64Fn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    FARPROC entry = ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "IsWow64Process");
+    BOOL wow64 = FALSE;
+    return entry && reinterpret_cast<IsWow64Fn>(reinterpret_cast<void*>(entry))(::GetCurrentProcess(), &wow64) && wow64;
+}
+
+std::string NativeSystemDir()
+{
+    return WindowsDir() + (ThisProgramUnderWow64() ? "\\Sysnative\\" : "\\System32\\");
+}
+
 std::string DriversDir()
 {
-    return WindowsDir() + (Is64BitWindows() ? "\\Sysnative\\Drivers\\" : "\\System32\\Drivers\\");
+    return NativeSystemDir() + "Drivers\\";
 }
 
 PlantedFiles::~PlantedFiles()
@@ -203,11 +257,40 @@ CONFIGRET WINAPI LocateRoot(PDEVINST devInst, DEVINSTID_A, ULONG)
 }
 CONFIGRET WINAPI Reenumerate(DEVINST, ULONG) { return CR_SUCCESS; }
 
+bool g_removalAsksForRestart = false;
+// Windows takes the parameters of a device removal; Wine 8 refuses them.
+BOOL WINAPI TakeClassInstallParams(HDEVINFO, PSP_DEVINFO_DATA, PSP_CLASSINSTALL_HEADER, DWORD) { return TRUE; }
+// The install parameters after a removal whose driver stays loaded. Windows
+// keeps the removed device in the list and answers for it; Wine drops it.
+BOOL WINAPI InstallParamsAskingForRestart(HDEVINFO devices, PSP_DEVINFO_DATA device, PSP_DEVINSTALL_PARAMS_A params)
+{
+    if (!params || params->cbSize != sizeof *params) {
+        ::SetLastError(ERROR_INVALID_USER_BUFFER);
+        return FALSE;
+    }
+    if (!::SetupDiGetDeviceInstallParamsA(devices, device, params)) {
+        *params = {};
+        params->cbSize = sizeof *params;
+    }
+    params->Flags |= DI_NEEDREBOOT;
+    return TRUE;
+}
+
+template <class Fn>
+FARPROC AsProc(Fn fn)
+{
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(fn));
+}
+
 FARPROC WINAPI GetProcAddressLikeWindows(HMODULE module, LPCSTR name)
 {
     if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0) {
-        if (std::strcmp(name, "CM_Locate_DevNodeA") == 0) return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(LocateRoot));
-        if (std::strcmp(name, "CM_Reenumerate_DevNode") == 0) return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(Reenumerate));
+        if (std::strcmp(name, "CM_Locate_DevNodeA") == 0) return AsProc(LocateRoot);
+        if (std::strcmp(name, "CM_Reenumerate_DevNode") == 0) return AsProc(Reenumerate);
+        if (g_removalAsksForRestart && std::strcmp(name, "SetupDiSetClassInstallParamsA") == 0)
+            return AsProc(TakeClassInstallParams);
+        if (g_removalAsksForRestart && std::strcmp(name, "SetupDiGetDeviceInstallParamsA") == 0)
+            return AsProc(InstallParamsAskingForRestart);
     }
     return RealWin().GetProcAddress(module, name);
 }
@@ -321,6 +404,119 @@ void RemoveRunLeftovers()
     for (const char* id : { "*OSTRAND6", "USB\\VID_5F3C&PID_0101" }) RemoveDevicesWithHardwareId(id);
     for (HKEY root : { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE })
         ::RegDeleteKeyA(root, "SOFTWARE\\Microsoft\\Driver Signing");
+    RemoveRegistration();
+}
+
+namespace {
+const char kSessionManager[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+const char kPendingRenames[] = "PendingFileRenameOperations";
+
+// The value as pairs of source and new name, the "\??\" in front of a source taken off.
+std::vector<std::pair<std::string, std::string>> PendingRenames()
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    HKEY key;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return pairs;
+    DWORD size = 0, type = 0;
+    std::vector<char> data;
+    if (::RegQueryValueExA(key, kPendingRenames, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && size > 0) {
+        data.assign(size + 2, '\0');
+        ::RegQueryValueExA(key, kPendingRenames, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+    }
+    ::RegCloseKey(key);
+    std::vector<std::string> strings;
+    for (size_t at = 0; at < size && at < data.size();) {
+        const std::string text(data.data() + at);
+        strings.push_back(text);
+        at += text.size() + 1;
+    }
+    for (size_t i = 0; i + 1 < strings.size(); i += 2) {
+        std::string source = strings[i];
+        if (source.compare(0, 4, "\\??\\") == 0) source.erase(0, 4);
+        pairs.emplace_back(source, strings[i + 1]);
+    }
+    return pairs;
+}
+}  // namespace
+
+// The registry view in which the entry lives: the native one, which a 32-bit
+// program on 64-bit Windows reaches only by asking for it.
+REGSAM EntryRegistryView()
+{
+    const REGSAM kWow64_64Key = 0x0100;  // KEY_WOW64_64KEY, which these headers hide
+    return ThisProgramUnderWow64() ? kWow64_64Key : 0;
+}
+
+void DeleteNativeKey(const std::string& path)
+{
+    using DeleteKeyExFn = LONG(WINAPI*)(HKEY, LPCSTR, REGSAM, DWORD);
+    FARPROC entry = ::GetProcAddress(::GetModuleHandleA("advapi32.dll"), "RegDeleteKeyExA");
+    if (EntryRegistryView() && entry)
+        reinterpret_cast<DeleteKeyExFn>(reinterpret_cast<void*>(entry))(HKEY_LOCAL_MACHINE, path.c_str(), EntryRegistryView(), 0);
+    else
+        ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, path.c_str());
+}
+
+std::string KeptFolderPath()
+{
+    return std::string("C:\\Program Files\\") + kKeptFolderName;
+}
+
+std::string UninstallEntryPath()
+{
+    return std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + kUninstallKeyName;
+}
+
+std::string UninstallEntryValue(const std::string& name)
+{
+    HKEY key;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallEntryPath().c_str(), 0, KEY_QUERY_VALUE | EntryRegistryView(), &key) !=
+        ERROR_SUCCESS)
+        return "no entry";
+    char data[2048] = {};
+    DWORD size = sizeof data - 1, type = 0;
+    std::string value = "absent";
+    if (::RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS)
+        value = type == REG_DWORD ? std::to_string(*reinterpret_cast<const DWORD*>(data)) : std::string(data);
+    ::RegCloseKey(key);
+    return value;
+}
+
+std::vector<std::string> PendingDeletions()
+{
+    std::vector<std::string> deletions;
+    for (const auto& rename : PendingRenames())
+        if (rename.second.empty()) deletions.push_back(rename.first);
+    return deletions;
+}
+
+void RemoveRegistration()
+{
+    DeleteNativeKey(UninstallEntryPath());
+    RemoveTree(KeptFolderPath());
+    // The pending deletions of the kept folder and of the driver's files go; any others stay.
+    std::string kept;
+    bool changed = false;
+    for (const auto& rename : PendingRenames()) {
+        std::string source = rename.first;
+        ::CharUpperBuffA(&source[0], static_cast<DWORD>(source.size()));
+        if (source.find("\\VEXO USB DRIVER SETUP") != std::string::npos || source.find("\\VEXO_USB") != std::string::npos) {
+            changed = true;
+            continue;
+        }
+        kept += "\\??\\" + rename.first + std::string(1, '\0') + rename.second + std::string(1, '\0');
+    }
+    if (!changed) return;
+    HKEY key;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    if (kept.empty()) {
+        ::RegDeleteValueA(key, kPendingRenames);
+    } else {
+        kept += '\0';
+        ::RegSetValueExA(key, kPendingRenames, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kept.data()),
+                         static_cast<DWORD>(kept.size()));
+    }
+    ::RegCloseKey(key);
 }
 
 void UseCommandLine(const std::string& commandLine)
@@ -337,6 +533,13 @@ void UseProgramFile(const std::string& path)
 
 void ReenumerateLikeWindows()
 {
+    g_removalAsksForRestart = false;
+    g_Win.GetProcAddress = GetProcAddressLikeWindows;
+}
+
+void RemovedDevicesAskForRestart()
+{
+    g_removalAsksForRestart = true;
     g_Win.GetProcAddress = GetProcAddressLikeWindows;
 }
 

@@ -19,10 +19,28 @@ void WriteTextFile(const std::string& path, const std::string& content, DWORD at
 std::string ReadTextFile(const std::string& path);
 
 // The Windows folders as the program names them: "C:\windows", its "\inf\"
-// and the drivers folder of this Windows' bitness, both ending in a backslash.
+// and the native drivers folder, both ending in a backslash.
 std::string WindowsDir();
 std::string InfDir();
 std::string DriversDir();
+// The file of the INF folder whose content is `content`: the copy Windows
+// made of an INF (oemN.inf, or the INF's own name where Wine keeps it), or ""
+// when there is none.
+std::string InfCopyOf(const std::string& content);
+inline bool InfFolderHoldsCopyOf(const std::string& content) { return !InfCopyOf(content).empty(); }
+// Deletes that copy and its precompiled PNF, if there is one.
+void DeleteInfCopyOf(const std::string& content);
+
+// The folders of Korvel's runs in the temporary folder: there only while a
+// run works in one, or after a run was killed.
+std::vector<std::string> RunFolders();
+
+// Whether this program is a 32-bit one on 64-bit Windows (asked of Windows,
+// not of the product): only then does it reach the native system folder
+// through Sysnative, and only then has it a redirected view of System32.
+bool ThisProgramUnderWow64();
+// The native system folder as this program reaches it, ending in a backslash.
+std::string NativeSystemDir();
 
 // Files planted in the Windows folders; removed again however the test ends.
 class PlantedFiles {
@@ -64,8 +82,25 @@ bool PlantDevice(const std::string& hardwareId);
 // read-only ones too.
 void DeleteMatching(const std::string& folder, const std::string& pattern);
 // Removes what a whole run leaves in the prefix: the driver's INF copies and
-// driver files, its devices (a planted one too), the driver-signing keys.
+// driver files, its devices (a planted one too), the driver-signing keys, and
+// its registration (below).
 void RemoveRunLeftovers();
+
+// --- the registration of a successful installation ---
+// The folder the program is kept in: "C:\Program Files\Vexo USB Driver Setup".
+std::string KeptFolderPath();
+// The entry's key under HKEY_LOCAL_MACHINE (in the 64-bit prefix's only view).
+std::string UninstallEntryPath();
+// A value of the entry: text as it is, a number in decimal; "absent" when
+// there is none, "no entry" without the entry.
+std::string UninstallEntryValue(const std::string& name);
+// The native registry view's flag for this program (KEY_WOW64_64KEY under WOW64, else 0).
+REGSAM EntryRegistryView();
+// What Windows deletes when it next starts (PendingFileRenameOperations
+// entries with no new name), in order.
+std::vector<std::string> PendingDeletions();
+// Removes the entry, the kept folder, and the pending deletions of both and of the driver files.
+void RemoveRegistration();
 
 // --- Windows answers through the seam ---
 // The process command line the program reads.
@@ -77,6 +112,10 @@ void UseProgramFile(const std::string& path);
 // cannot locate the root node (CR_FAILURE), so a hardware id that no device
 // carries would fail the installation there.
 void ReenumerateLikeWindows();
+// As ReenumerateLikeWindows, and a device removal makes Windows ask for a
+// restart, as it does when the device's driver cannot be unloaded. Wine 8
+// refuses the removal's parameters; Windows takes them.
+void RemovedDevicesAskForRestart();
 // Ostrand is loaded and its usage query answers these counters.
 void OstrandInUse(DWORD openHandles, DWORD connectedDevices);
 // The version query answers Windows 98.

@@ -58,7 +58,7 @@ bool Program::Running() const
 bool Program::WaitExit(DWORD timeoutMs, DWORD* exitCode)
 {
     if (!m_process.Valid()) return false;
-    if (::WaitForSingleObject(m_process.Get(), timeoutMs) != WAIT_OBJECT_0) return false;
+    if (::WaitForSingleObject(m_process.Get(), ScaledTimeout(timeoutMs)) != WAIT_OBJECT_0) return false;
     if (exitCode) ::GetExitCodeProcess(m_process.Get(), exitCode);
     return true;
 }

@@ -67,6 +67,10 @@ bool WaitForWindow(DWORD pid, const std::function<bool(const Window&)>& match, D
 bool WaitForDialog(DWORD pid, DWORD timeoutMs, Window& found);
 // The same choice among the given windows (topmost first).
 bool NewestDialog(const std::vector<Window>& windows, Window& found);
+// A wait sized for a native run, times KORVEL_TIMEOUT_SCALE (a whole number,
+// default 1) where the tests run slower, as in an emulated PC. Every wait of
+// this library (WaitUntil, WaitExit) is scaled already.
+DWORD ScaledTimeout(DWORD ms);
 // Polls `done` every 20 ms until it holds or the time is up.
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs);
 

@@ -2,6 +2,7 @@
 #include "tools/uidriver/uidriver.h"
 #include "tools/uidriver/window_text.h"
 #include <cstdio>
+#include <cstdlib>
 
 namespace uid {
 namespace {
@@ -69,8 +70,22 @@ std::vector<Window> TopWindows(DWORD pid)
     return out;
 }
 
+DWORD ScaledTimeout(DWORD ms)
+{
+    static const DWORD scale = [] {
+        char text[16] = "";
+        DWORD n = ::GetEnvironmentVariableA("KORVEL_TIMEOUT_SCALE", text, sizeof text);
+        long value = (n > 0 && n < sizeof text) ? std::strtol(text, nullptr, 10) : 1;
+        return value > 1 ? static_cast<DWORD>(value) : 1u;
+    }();
+    if (ms == INFINITE) return ms;
+    const unsigned long long scaled = 1ull * ms * scale;
+    return scaled < INFINITE ? static_cast<DWORD>(scaled) : INFINITE - 1;
+}
+
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs)
 {
+    timeoutMs = ScaledTimeout(timeoutMs);
     DWORD start = ::GetTickCount();
     for (;;) {
         if (done()) return true;

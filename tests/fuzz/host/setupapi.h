@@ -72,6 +72,7 @@ BOOL SetupDiClassGuidsFromNameA(PCSTR name, LPGUID list, DWORD size, PDWORD requ
 BOOL SetupDiSetClassInstallParamsA(HDEVINFO list, PSP_DEVINFO_DATA device, PSP_CLASSINSTALL_HEADER params,
                                    DWORD size);
 BOOL SetupDiGetDeviceInstallParamsA(HDEVINFO list, PSP_DEVINFO_DATA device, PSP_DEVINSTALL_PARAMS_A params);
+BOOL SetupDiGetDeviceInstanceIdA(HDEVINFO list, PSP_DEVINFO_DATA device, PSTR id, DWORD size, PDWORD required);
 BOOL SetupInstallFilesFromInfSectionA(HINF inf, HINF layout, HSPFILEQ queue, PCSTR section, PCSTR sourcePath,
                                       UINT flags);
 BOOL SetupCommitFileQueueA(HWND owner, HSPFILEQ queue, PSP_FILE_CALLBACK_A callback, PVOID context);

@@ -1,0 +1,47 @@
+// The driver's removal with the panels ("/UNINSTALL", the command of the entry
+// in Programs and Features): the administrator check, the single-instance
+// guard, one confirmation, the disconnect prompt when a logger is plugged in,
+// then the main panel, which shows the removal in its progress pane.
+#include "app/instance_guard.h"
+#include "app/korvel_app.h"
+#include "app/uninstall_switch.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
+#include "catalogue/removal_texts.h"
+#include "framework/message_box.h"
+#include "platform/platform.h"
+#include "ui/korvel_dlg.h"
+#include "ui/uninstall_dlg.h"
+
+int CKorvelApp::RunRemoval(const UninstallSwitch& removal)
+{
+    if (removal.kind != UninstallSwitch::Interactive) {
+        m_nExitCode = RunUnattendedRemoval(removal);
+        return 0;
+    }
+    // Nothing can be installed here, so nothing is to be removed: the main
+    // panel explains why, as at any start.
+    if (m_nWinClass == WinClassOther || m_nWinClass == WinClass9x) {
+        CKorvelDlg explanation;
+        explanation.DoModal();
+        return 0;
+    }
+    m_nAdminState = IsUserAdmin() ? 1 : 0;
+    if (m_nAdminState == 0) {
+        m_nAdminState = 255;
+        KvMessageBox("You must run this program as Administrator", MB_OK);
+        return 0;
+    }
+    if (!CreateInstanceGuard()) {
+        KvMessageBox(GetMessageText(MsgAlreadyRunning), MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL);
+        return 0;
+    }
+    if (KvMessageBox(GetRemovalText(TxtRemovalQuestion), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) !=
+        IDYES)
+        return 0;
+    if (GaveUpOnPluggedInLogger()) return 1;
+    SetupPaths();
+    CUninstallDlg panel;
+    panel.DoModal();
+    return 0;
+}

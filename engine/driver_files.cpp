@@ -1,0 +1,66 @@
+#include "engine/device_ops.h"
+#include <string>
+#include "engine/engine_output.h"
+#include "engine/quiet_queue_callback.h"
+#include "platform/fs_redirection.h"
+
+namespace {
+// The commit with the default callback, whose prompts the user answers, or,
+// for a silent engine, which has nobody to answer one, with a callback that
+// shows none. 0, or the error that stopped the commit.
+DWORD Commit(HSPFILEQ queue, CQuietQueueCallback& quiet, PVOID defaultContext)
+{
+    const BOOL committed =
+        g_bSilent ? g_SetupApi.SetupCommitFileQueueA(nullptr, queue, CQuietQueueCallback::Callback, &quiet)
+                  : g_SetupApi.SetupCommitFileQueueA(nullptr, queue, g_SetupApi.SetupDefaultQueueCallbackA,
+                                                     defaultContext);
+    if (committed) return 0;
+    const DWORD error = ::GetLastError();
+    return error != 0 ? error : ERROR_GEN_FAILURE;
+}
+
+// A copy that fails, or that the user cancels in the default callback's
+// prompt, fails the commit: the new driver files are then not in place.
+bool CommitDriverFiles(HSPFILEQ queue, const std::string& path)
+{
+    ScopedQueueCallback context(g_SetupApi.SetupInitDefaultQueueCallback(nullptr));
+    CQuietQueueCallback quiet(context.Get());
+    DWORD error = 0;
+    {
+        // A 32-bit program on 64-bit Windows must put the driver into the
+        // native drivers folder, where the 64-bit kernel loads it, not into
+        // SysWOW64. Off for the commit alone, which does the copying.
+        FsRedirectionOff native;
+        if (!native.Held()) {
+            AppendEngineError("Cannot turn off the file system redirection for the driver files of %s: %s\n",
+                              path.c_str(), ErrorText(native.Error()).c_str());
+            return false;
+        }
+        error = Commit(queue, quiet, context.Get());
+    }
+    if (error == 0 && quiet.Failure().Length() == 0) return true;
+    const CCString reason = quiet.Failure().Length() != 0 ? quiet.Failure() : ErrorText(error);
+    AppendEngineError("Error copying the driver files of %s: %s\n", path.c_str(), reason.c_str());
+    return false;
+}
+}
+
+bool InstallDriverFiles(const char* infPath)
+{
+    const std::string path = WithBackslashes(infPath);
+    UINT errorLine = 0;
+    ScopedInf inf(g_SetupApi.SetupOpenInfFileA(path.c_str(), nullptr, INF_STYLE_WIN4, &errorLine));
+    if (!inf) {
+        // Added to what was collected before: the earlier warnings explain the run too.
+        AppendEngineError("Failed opening INF file %s line %d: %s\n", path.c_str(), static_cast<int>(errorLine),
+                          LastErrorText().c_str());
+        return false;
+    }
+    ScopedFileQueue queue(g_SetupApi.SetupOpenFileQueue());
+    if (!g_SetupApi.SetupInstallFilesFromInfSectionA(inf.Get(), nullptr, queue.Get(), "DriverInstall", nullptr,
+                                                     SP_COPY_FORCE_NEWER)) {
+        AppendEngineError("Error queueing the driver files of %s: %s\n", path.c_str(), LastErrorText().c_str());
+        return false;
+    }
+    return CommitDriverFiles(queue.Get(), path);
+}

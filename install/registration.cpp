@@ -1,0 +1,72 @@
+#include "install/registration.h"
+#include <windows.h>
+#include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
+#include "framework/system_text.h"
+#include "install/kept_copy.h"
+#include "install/product_files.h"
+#include "install/uninstall_entry.h"
+#include "platform/platform.h"
+
+namespace {
+
+// What the installed package takes: its INF, driver file and catalogue.
+ULONGLONG PackageBytes(const std::string& appDir, bool is64)
+{
+    const std::string folder = appDir + "\\" + (is64 ? k64BitSubdir : "");
+    const char* const files64[] = { kInf1002, kSys64, kCat1002 };
+    const char* const files32[] = { kInf2008, kSys1001, kCat2008 };
+    ULONGLONG bytes = 0;
+    for (int i = 0; i < 3; ++i) bytes += FileBytes(folder + (is64 ? files64[i] : files32[i]));
+    return bytes;
+}
+
+}  // namespace
+
+std::string DriverDisplayName()
+{
+    const std::string label = GetMessageText(MsgDriverLabel);
+    std::string name;
+    for (char c : label) {
+        if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
+        name += c;
+    }
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+Registration RegisterInstallation(const std::string& appDir)
+{
+    Registration result;
+    const std::string program = RunningProgramFile();
+    if (program.empty()) {
+        result.note = "not registered in Programs and Features: the program's own file is not known";
+        return result;
+    }
+    KeptCopy kept;
+    if (const DWORD error = KeepProgramCopy(program, appDir, kept)) {
+        result.note = "not registered in Programs and Features: the program cannot be kept in " + KeptFolder() + " (" +
+                      SystemErrorLine(error) + ")";
+        return result;
+    }
+
+    const bool is64 = Is64BitWindows();
+    UninstallEntry entry;
+    entry.displayName = DriverDisplayName();
+    entry.displayVersion = is64 ? kDriverVersion64 : kDriverVersion32;
+    entry.publisher = kPublisher;
+    entry.displayIcon = kept.program + ",0";
+    entry.installLocation = KeptFolder();
+    entry.uninstallString = "\"" + kept.program + "\" " + kUninstallSwitch;
+    entry.quietUninstallString = entry.uninstallString + " /S";
+    entry.estimatedSizeKb = static_cast<DWORD>((kept.bytes + PackageBytes(appDir, is64) + 1023) / 1024);
+    if (const LONG status = WriteUninstallEntry(entry)) {
+        result.note = "not registered in Programs and Features: the entry cannot be written (" +
+                      SystemErrorLine(static_cast<DWORD>(status)) + ")";
+        return result;
+    }
+    result.registered = true;
+    result.note = "registered in Programs and Features: " + entry.displayName + " " + entry.displayVersion +
+                  ", removed by " + entry.uninstallString;
+    return result;
+}

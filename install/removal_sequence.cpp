@@ -1,0 +1,188 @@
+#include "install/removal_sequence.h"
+#include <string>
+#include <vector>
+#include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
+#include "catalogue/removal_texts.h"
+#include "engine/device_sweep.h"
+#include "engine/driver_services.h"
+#include "framework/file_error.h"
+#include "install/kept_copy.h"
+#include "install/korvel_state.h"
+#include "install/product_files.h"
+#include "install/run_sequence.h"
+#include "install/uninstall_entry.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Every driver file a package of this driver has installed.
+std::vector<std::string> DriverFileNames()
+{
+    return { kSys1001, kSys64, kSysOld };
+}
+
+bool Exists(const std::string& path)
+{
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace
+
+CRemovalSequence::CRemovalSequence(CInstallProcedures& procedures, CRemovalWatcher& watcher)
+    : m_run(procedures), m_watcher(watcher)
+{
+}
+
+RemovalEnd CRemovalSequence::Run(std::time_t startTime)
+{
+    m_step = RemovalStep::Preparing;
+    m_bFailed = false;
+    m_bRestart = false;
+    m_run.m_bRestartRequested = FALSE;
+    ReadRunFolders(m_run);
+    m_watcher.RemovalStarting();
+    StartRunLog(m_run, startTime);
+
+    if (!SomethingInstalled()) {
+        m_run.AppendProgress(GetRemovalText(TxtNothingToRemove));
+        m_step = RemovalStep::Finished;
+        m_watcher.RemovalOver(RemovalEnd::NothingInstalled);
+        return RemovalEnd::NothingInstalled;
+    }
+    // Devices and services first: Windows unloads the driver before its files go.
+    UninstallPackage();
+    RemoveDevices();
+    RemoveServices();
+    RemoveFiles();
+    RemoveEntry();
+    RemoveKeptCopy();
+
+    m_step = RemovalStep::Finished;
+    const RemovalEnd end = m_bFailed ? RemovalEnd::Failed : m_bRestart ? RemovalEnd::RestartNeeded : RemovalEnd::Removed;
+    if (end == RemovalEnd::RestartNeeded)
+        m_run.AppendProgress(GetMessageText(MsgPleaseReboot) + GetMessageText(MsgToCompleteAction));
+    m_watcher.RemovalOver(end);
+    return end;
+}
+
+// Any trace of an installation: what the installation probe counts, the
+// entry, or a service of the driver's files. The kept folder alone is none:
+// after a removal it keeps the program that ran until the next restart.
+bool CRemovalSequence::SomethingInstalled() const
+{
+    return State().m_Probe.GetInstalledState() != 0 || UninstallEntryExists() ||
+           !ServicesOfDriverFiles(DriverFileNames()).empty();
+}
+
+void CRemovalSequence::UninstallPackage()
+{
+    m_step = RemovalStep::UninstallingPackage;
+    const CKorvelState& app = State();
+    m_run.AppendProgress(GetRemovalText(TxtUninstallPackage) + (Is64BitWindows() ? app.m_strInfDel64 : app.m_strInfDel) +
+                         "\r\n");
+    // The request reports its own failure (message 158) and a restart request.
+    if (m_run.UninstallDriver() == 0) m_bFailed = true;
+    if (m_run.m_bRestartRequested) m_bRestart = true;
+}
+
+void CRemovalSequence::RemoveDevices()
+{
+    m_step = RemovalStep::RemovingDevices;
+    std::vector<SweptDevice> devices;
+    DWORD error = ERROR_SUCCESS;
+    if (!RemoveEveryDeviceOf(kLoggerDeviceId, devices, error)) {
+        m_run.ReportOutcome(GetRemovalText(TxtRemoveDevice) + kLoggerDeviceId, false, error);
+        m_bFailed = true;
+        return;
+    }
+    for (const SweptDevice& device : devices) {
+        m_run.ReportOutcome(GetRemovalText(TxtRemoveDevice) + device.instanceId, device.error == ERROR_SUCCESS,
+                            device.error);
+        if (device.error != ERROR_SUCCESS) m_bFailed = true;
+        if (device.restartNeeded) m_bRestart = true;
+    }
+}
+
+void CRemovalSequence::RemoveServices()
+{
+    m_step = RemovalStep::RemovingServices;
+    for (const std::string& name : ServicesOfDriverFiles(DriverFileNames())) {
+        const DWORD error = StopAndDeleteService(name);
+        if (error == ERROR_SERVICE_MARKED_FOR_DELETE) {
+            Scheduled(GetRemovalText(TxtRemoveService) + name);
+            continue;
+        }
+        m_run.ReportOutcome(GetRemovalText(TxtRemoveService) + name, error == ERROR_SUCCESS, error);
+        if (error != ERROR_SUCCESS) m_bFailed = true;
+    }
+}
+
+// The installation's removal, file by file, so that a file error stops at its
+// file; what is still there afterwards (a driver file Windows holds while the
+// driver is loaded) is deleted at the next restart.
+void CRemovalSequence::RemoveFiles()
+{
+    m_step = RemovalStep::RemovingFiles;
+    const CKorvelState& app = State();
+    const std::vector<std::string> byName = OldDriverFilePaths(app.m_strInfDir.c_str(), app.m_strDriversDir.c_str());
+    for (const std::string& path : byName) {
+        try {
+            m_run.DeleteLoggedFile(path.c_str());
+        } catch (const CFileException& error) {
+            ReportFileError(error);
+        }
+    }
+    try {
+        m_run.RemoveOemInfCopies(app.m_strInfDir.c_str());
+    } catch (const CFileException& error) {
+        ReportFileError(error);
+    }
+    for (const std::string& path : byName) {
+        if (!Exists(path)) continue;
+        if (::MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+            Scheduled(GetRemovalText(TxtDeleteAtRestart) + path);
+        } else {
+            m_run.ReportOutcome(GetRemovalText(TxtDeleteAtRestart) + path, false, ::GetLastError());
+            m_bFailed = true;
+        }
+    }
+}
+
+// Reported as the file not deleted; whether that is a failure is decided
+// afterwards, by what is still there.
+void CRemovalSequence::ReportFileError(const CFileException& error)
+{
+    m_run.ReportOutcome(GetMessageText(MsgDelete) + error.m_strFileName, false, static_cast<DWORD>(error.m_lOsError));
+}
+
+void CRemovalSequence::RemoveEntry()
+{
+    m_step = RemovalStep::RemovingEntry;
+    if (!UninstallEntryExists()) return;
+    const std::string name = UninstallEntryText("DisplayName");
+    const LONG status = DeleteUninstallEntry();
+    m_run.ReportOutcome(GetRemovalText(TxtRemoveEntry) + name, status == ERROR_SUCCESS, static_cast<DWORD>(status));
+    if (status != ERROR_SUCCESS) m_bFailed = true;
+}
+
+// The kept copy. The running program's own file (when the entry's command
+// started it) goes at the next restart; that alone asks for no restart.
+void CRemovalSequence::RemoveKeptCopy()
+{
+    m_step = RemovalStep::RemovingKeptCopy;
+    for (const KeptRemoval& removal : ::RemoveKeptCopy(RunningProgramFile())) {
+        if (removal.scheduled) {
+            m_run.AppendProgress(GetRemovalText(TxtDeleteAtRestart) + removal.path + "\r\n");
+            continue;
+        }
+        m_run.ReportOutcome(GetMessageText(MsgDelete) + removal.path, removal.error == ERROR_SUCCESS, removal.error);
+        if (removal.error != ERROR_SUCCESS) m_bFailed = true;
+    }
+}
+
+void CRemovalSequence::Scheduled(const std::string& line)
+{
+    m_run.AppendProgress(line + "\r\n");
+    m_bRestart = true;
+}

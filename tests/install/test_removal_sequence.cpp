@@ -1,0 +1,311 @@
+// The driver's removal on the prefix's real files, registry, services and
+// device tree, with the real engine in-process, after a real installation:
+// what it removes and reports, in its order; what it leaves of other
+// products; how it ends when nothing is installed, when a device refuses to
+// go, when a driver file is held, and when the kept program removes itself.
+#include <gtest/gtest.h>
+#include <winsvc.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
+#include "catalogue/removal_texts.h"
+#include "install/removal_sequence.h"
+#include "install/run_sequence.h"
+#include "platform/platform.h"
+#include "platform/setup_library.h"
+#include "support/recording_log_sink.h"
+#include "support/seam_guard.h"
+#include "support/services.h"
+#include "support/setup_table_guard.h"
+#include "support/test_app.h"
+#include "tools/prefixkit/prefix_kit.h"
+
+namespace {
+
+const char kLoggerId[] = "USB\\VID_5F3C&PID_0101";
+const char kSiblingId[] = "USB\\VID_5F3C&PID_0102";
+const char kProgram[] = "test_install_run_procedures.exe";
+const char kOurService[] = "KorvelTestVexoDrv";
+const char kOtherService[] = "KorvelTestOtherDrv";
+const char kOtherEntry[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KorvelTestOtherProduct";
+
+// The procedures with a pane that keeps every text, and watchers that note nothing.
+class CRecordedProcedures : public CInstallProcedures, public CRunWatcher, public CRemovalWatcher {
+public:
+    CRecordedProcedures() : CInstallProcedures(0) {}
+    bool GoOnWithInstallation() override { return true; }
+    void RemovalStarting() override { pane += "<starting>"; }
+    std::string pane;
+
+protected:
+    void ShowProgress(const std::string& text) override { pane += text; }
+};
+
+std::vector<std::string> PaneLines(const std::string& pane)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : pane) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            if (!line.empty()) lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool MakeService(const char* name, const char* image)
+{
+    SC_HANDLE manager = ::OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+    if (!manager) return false;
+    SC_HANDLE made = ::CreateServiceA(manager, name, name, SERVICE_ALL_ACCESS, SERVICE_KERNEL_DRIVER,
+                                      SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL, image, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+    if (made) ::CloseServiceHandle(made);
+    ::CloseServiceHandle(manager);
+    return made != nullptr;
+}
+
+class RemovalSequence : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clean();
+        App().m_nWinCode = GetWindowsCode();
+        App().m_nWinClass = WindowsClassOf(App().m_nWinCode);
+        App().m_bReinstall = 0;
+        App().m_bInstallMode = 1;
+        App().SetupPaths();
+        // The program beside its package, as a user starts it.
+        folder = MakeProgramFolder("removal");
+        program = folder + "\\" + kProgram;
+        char self[MAX_PATH] = {};
+        ::GetModuleFileNameA(nullptr, self, sizeof self);
+        ASSERT_TRUE(::CopyFileA(self, program.c_str(), FALSE));
+        UseProgramFile(program);
+        UseCommandLine("\"" + program + "\"");
+        ReenumerateLikeWindows();
+        RecordPauses();
+        boxes = &RecordMessageBoxes();
+        LogLines().clear();
+        run.m_strLogName = "Vexo_USBins2008.txt";
+        run.m_strBackslash = "\\";
+
+        // Another product's INF copy, entry, driver service and device.
+        otherInf = planted.Add(InfDir() + "oem9932.inf", "[Version]\r\n[Models]\r\n%Dev% = Install, PCI\\VEN_8086&DEV_7110\r\n");
+        otherPnf = planted.Add(InfDir() + "oem9932.PNF", "precompiled");
+        HKEY key;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kOtherEntry, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                                   nullptr, &key, nullptr));
+        ::RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>("Other"), 6);
+        ::RegCloseKey(key);
+        ASSERT_TRUE(MakeService(kOtherService, "\\SystemRoot\\System32\\drivers\\othervendor.sys"));
+        ASSERT_TRUE(PlantDevice(kSiblingId));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(boxes->empty()) << (*boxes)[0].text;
+        Clean();
+        RemoveTree(folder);
+    }
+    static void Clean()
+    {
+        RemoveRunLeftovers();
+        RemoveDevicesWithHardwareId(kSiblingId);
+        DeleteServiceIfThere(kOurService);
+        DeleteServiceIfThere(kOtherService);
+        ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, kOtherEntry);
+    }
+
+    // A first installation through the run of START, with a second logger
+    // that was plugged in once and the service a package makes for the
+    // driver file; then the state of a fresh run.
+    void Install()
+    {
+        ASSERT_TRUE(PlantDevice(kLoggerId));
+        ASSERT_TRUE(PlantDevice(kLoggerId));
+        CRunSequence sequence(run, run);
+        ASSERT_EQ(RunEnd::Installed, sequence.Run(0)) << run.pane;
+        ASSERT_NE("no entry", UninstallEntryValue("UninstallString"));
+        ASSERT_TRUE(FileExists(KeptFolderPath()));
+        ASSERT_TRUE(MakeService(kOurService, is64 ? "\\SystemRoot\\System32\\drivers\\Vexo_USBdrv64_10_02.sys"
+                                                  : "\\SystemRoot\\System32\\drivers\\Vexo_USBdrv10_01.sys"));
+        run.pane.clear();
+        LogLines().clear();
+    }
+
+    RemovalEnd Remove()
+    {
+        CRemovalSequence removal(run, run);
+        const RemovalEnd end = removal.Run(0);
+        EXPECT_EQ(RemovalStep::Finished, removal.Step());
+        return end;
+    }
+
+    void ExpectOtherProductsKept()
+    {
+        EXPECT_TRUE(FileExists(otherInf));
+        EXPECT_TRUE(FileExists(otherPnf));
+        HKEY key;
+        EXPECT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kOtherEntry, 0, KEY_READ, &key));
+        ::RegCloseKey(key);
+        EXPECT_TRUE(ServiceExists(kOtherService));
+        EXPECT_EQ(1, CountDevicesWithHardwareId(kSiblingId));
+    }
+
+    // The pane's lines that begin with a text.
+    std::vector<std::string> LinesStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : PaneLines(run.pane))
+            if (StartsWith(line, prefix)) found.push_back(line);
+        return found;
+    }
+    // In the drivers folder as the program derives it.
+    std::string DriverFile() const
+    {
+        return App().m_strDriversDir + (is64 ? "Vexo_USBdrv64_10_02.sys" : "Vexo_USBdrv10_01.sys");
+    }
+    std::string KeptProgram() const { return KeptFolderPath() + "\\" + kProgram; }
+
+    const bool is64 = Is64BitWindows();
+    SeamGuard seam;
+    PlantedFiles planted;
+    std::vector<BoxRecord>* boxes = nullptr;
+    std::string folder, program, otherInf, otherPnf;
+    CRecordedProcedures run;
+};
+
+TEST_F(RemovalSequence, NothingInstalledChangesNothing)
+{
+    EXPECT_EQ(RemovalEnd::NothingInstalled, Remove());
+    EXPECT_EQ("<starting>" + GetRemovalText(TxtNothingToRemove), run.pane);
+    // No engine request.
+    EXPECT_TRUE(LogLinesStartingWith("Command line:").empty());
+    ExpectOtherProductsKept();
+    EXPECT_EQ("no entry", UninstallEntryValue("DisplayName"));
+}
+
+TEST_F(RemovalSequence, EverythingOfTheDriverGoesAndNothingElse)
+{
+    Install();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(RemovalEnd::Removed, Remove()) << run.pane;
+
+    // In the pane, in this order: the package, the devices, the service, the
+    // driver files, the entry, the kept copy.
+    const std::vector<std::string> lines = PaneLines(run.pane);
+    ASSERT_GE(lines.size(), 7u) << run.pane;
+    EXPECT_EQ("<starting>" + GetRemovalText(TxtUninstallPackage) + (is64 ? "Vexo_USBdrvDEL64_10_02.inf" : "Vexo_USBdrvDEL.inf"),
+              lines[0]);
+    EXPECT_EQ(2u, LinesStartingWith(GetRemovalText(TxtRemoveDevice) + "ROOT\\VEXOLOGGER\\").size()) << run.pane;
+    EXPECT_EQ(std::vector<std::string>{ GetRemovalText(TxtRemoveService) + kOurService },
+              LinesStartingWith(GetRemovalText(TxtRemoveService)));
+    const std::string kept = KeptFolderPath();
+    const std::vector<std::string> tail(lines.end() - 4, lines.end());
+    EXPECT_EQ((std::vector<std::string>{
+                  GetRemovalText(TxtRemoveEntry) + "Vexo-USB driver", GetMessageText(MsgDelete) + KeptProgram(),
+                  GetMessageText(MsgDelete) + kept +
+                      (is64 ? "\\64BIT\\DriverDEL\\Vexo_USBdrvDEL64_10_02.___" : "\\DriverDEL\\Vexo_USBdrvDEL.___"),
+                  GetMessageText(MsgDelete) + kept }),
+              tail);
+    const size_t service = std::find(lines.begin(), lines.end(), GetRemovalText(TxtRemoveService) + kOurService) -
+                           lines.begin();
+    const size_t driver = std::find(lines.begin(), lines.end(), GetMessageText(MsgDelete) + DriverFile()) - lines.begin();
+    EXPECT_LT(service, driver);
+    EXPECT_LT(driver, lines.size() - 4);
+
+    EXPECT_EQ(0, CountDevicesWithHardwareId(kLoggerId));
+    EXPECT_FALSE(ServiceExists(kOurService));
+    EXPECT_FALSE(FileExists(DriverFile()));
+    EXPECT_EQ("no entry", UninstallEntryValue("DisplayName"));
+    EXPECT_FALSE(FileExists(kept));
+    EXPECT_TRUE(PendingDeletions().empty());
+    // The deletion INF is parked again in the package.
+    EXPECT_TRUE(FileExists(folder + (is64 ? "\\64BIT\\DriverDEL\\Vexo_USBdrvDEL64_10_02.___" : "\\DriverDEL\\Vexo_USBdrvDEL.___")));
+    ExpectOtherProductsKept();
+
+    // Once more: nothing is left to remove.
+    run.pane.clear();
+    EXPECT_EQ(RemovalEnd::NothingInstalled, Remove());
+}
+
+// Started by the entry's command: the kept program cannot delete its own
+// file, which goes at the next restart with the folder; no restart is asked
+// for that alone.
+TEST_F(RemovalSequence, TheKeptProgramLeavesItsOwnFileToTheNextRestart)
+{
+    Install();
+    ASSERT_FALSE(HasFatalFailure());
+    UseProgramFile(KeptProgram());
+    EXPECT_EQ(RemovalEnd::Removed, Remove()) << run.pane;
+    const std::vector<std::string> lines = PaneLines(run.pane);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(GetRemovalText(TxtDeleteAtRestart) + KeptProgram(), lines[lines.size() - 3]);
+    EXPECT_EQ(GetRemovalText(TxtDeleteAtRestart) + KeptFolderPath(), lines.back());
+    EXPECT_EQ((std::vector<std::string>{ KeptProgram(), KeptFolderPath() }), PendingDeletions());
+    EXPECT_EQ("no entry", UninstallEntryValue("DisplayName"));
+}
+
+BOOL WINAPI RefuseRemoval(DI_FUNCTION function, HDEVINFO list, PSP_DEVINFO_DATA device)
+{
+    if (function == DIF_REMOVE) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return ::SetupDiCallClassInstaller(function, list, device);
+}
+
+// A device Windows does not let go of: the removal goes on and fails.
+TEST_F(RemovalSequence, ADeviceThatStaysFailsTheRemovalAndTheRestGoes)
+{
+    Install();
+    ASSERT_FALSE(HasFatalFailure());
+    SetupTableGuard table;
+    g_SetupApi.SetupDiCallClassInstaller = RefuseRemoval;
+    EXPECT_EQ(RemovalEnd::Failed, Remove()) << run.pane;
+    const std::vector<std::string> devices = LinesStartingWith(GetRemovalText(TxtRemoveDevice));
+    ASSERT_EQ(2u, devices.size());
+    const std::vector<std::string> lines = PaneLines(run.pane);
+    const size_t at = std::find(lines.begin(), lines.end(), devices[0]) - lines.begin();
+    ASSERT_LT(at + 1, lines.size());
+    EXPECT_EQ("     " + SystemText(ERROR_ACCESS_DENIED).substr(0, SystemText(ERROR_ACCESS_DENIED).find('\r')),
+              lines[at + 1]);
+    EXPECT_EQ(2, CountDevicesWithHardwareId(kLoggerId));
+    EXPECT_FALSE(ServiceExists(kOurService));
+    EXPECT_EQ("no entry", UninstallEntryValue("DisplayName"));
+    EXPECT_FALSE(FileExists(KeptFolderPath()));
+    ExpectOtherProductsKept();
+}
+
+// The driver file is held (the driver is still loaded): it is deleted at the
+// next restart, and the removal asks for one.
+TEST_F(RemovalSequence, AHeldDriverFileGoesAtTheNextRestart)
+{
+    Install();
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        HeldFile holder(DriverFile(), 0);
+        ASSERT_TRUE(holder.IsOpen());
+        EXPECT_EQ(RemovalEnd::RestartNeeded, Remove()) << run.pane;
+    }
+    EXPECT_EQ(std::vector<std::string>{ GetRemovalText(TxtDeleteAtRestart) + DriverFile() },
+              LinesStartingWith(GetRemovalText(TxtDeleteAtRestart)));
+    const std::string restart = GetMessageText(MsgPleaseReboot) + GetMessageText(MsgToCompleteAction);
+    EXPECT_EQ(restart, run.pane.substr(run.pane.size() - restart.size()));
+    EXPECT_EQ(std::vector<std::string>{ DriverFile() }, PendingDeletions());
+    EXPECT_EQ("no entry", UninstallEntryValue("DisplayName"));
+}
+
+}  // namespace
