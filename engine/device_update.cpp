@@ -45,6 +45,11 @@ bool UpdatePresentDevices(const char* hid, const std::string& inf, bool staged)
         g_SetupApi.UpdateDriverForPlugAndPlayDevicesA(nullptr, hid, inf.c_str(), INSTALLFLAG_FORCE, &restart);
     const bool result = UpdateAnswer(hid, updated, staged);
     if (result && restart) g_bRebootRequired = true;
+    // A 32-bit program on 64-bit Windows: the setup library either refused the
+    // update, leaving it to Windows at the next plug-in, or copied the files
+    // where WOW64 redirects them. The 64-bit kernel loads the driver from the
+    // native drivers folder, so that is where the files must be.
+    if (result && RunsUnderWow64()) return InstallDriverFiles(inf.c_str());
     return result;
 }
 

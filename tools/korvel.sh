@@ -11,7 +11,10 @@
 #                          each build, then the host tests (tests/host/run.sh) and
 #                          the fuzz programs for a bounded time (tests/fuzz/run.sh);
 #                          ends with one line per build: its Windows-level tests
-#                          run and passed
+#                          run and passed. Where this machine cannot execute 32-bit
+#                          code, the 32-bit cases that only the 32-bit program shows
+#                          (tests/guest/ci_subset.txt) run in the emulated PC of
+#                          test32, whose image is built beside the native work
 #   tools/korvel.sh test32 install what is needed, build the 32-bit program and run
 #                          its whole Windows-level suite: natively where this machine
 #                          runs 32-bit code, else in an emulated 32-bit-capable PC
@@ -26,7 +29,8 @@ build=${KORVEL_BUILD:-$top/build}
 build64=${KORVEL_BUILD64:-$top/build64}
 packages=(cmake ninja-build g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 googletest wine wine32 wine64
           xvfb xauth imagemagick fonts-wqy-microhei python3-fonttools
-          clang-14 libclang-rt-14-dev python3 osslsigncode openssl unzip)
+          clang-14 libclang-rt-14-dev python3 osslsigncode openssl unzip
+          qemu-system-x86 debootstrap e2fsprogs)
 
 install_packages() {
   local missing=()
@@ -68,6 +72,25 @@ run_tests() {
      ctest --output-on-failure -j2 --timeout 900 --output-junit "$dir/ctest.xml" "$@")
 }
 
+# Where 32-bit code cannot run here: the guest image, built (when not cached)
+# in the background while the native builds and tests run.
+guest_log=${TMPDIR:-/tmp}/korvel-guest-prepare.log
+guest_prepare=
+start_guest_prepare() {
+  "$top/tests/harness/can_run_32bit.sh" 2>/dev/null && return
+  bash "$top/tests/guest/run.sh" --prepare >"$guest_log" 2>&1 &
+  guest_prepare=$!
+}
+
+guest_subset() {
+  local names
+  names=$(grep -v '^#' "$top/tests/guest/ci_subset.txt" | paste -sd'|')
+  echo "== the 32-bit cases only the 32-bit program shows, in the emulated PC"
+  wait "$guest_prepare" || { cat "$guest_log"; return 1; }
+  cat "$guest_log"
+  bash "$top/tests/guest/run.sh" "$build" -R "^($names)\$"
+}
+
 test_all() {
   local status=0
   run_tests "$build64" || status=1
@@ -76,6 +99,7 @@ test_all() {
     status=1
   "$top/tests/host/run.sh" || status=1
   "$top/tests/fuzz/run.sh" 30 || status=1
+  if [ -n "$guest_prepare" ]; then guest_subset || status=1; fi
   return $status
 }
 
@@ -96,7 +120,7 @@ test32() {
 case "${1:-}" in
   test32) install_packages; test32 "${@:2}" ;;
   run) install_packages; build_both; exec "$top/tools/demo.sh" "$(runnable_build)" "${@:2}" ;;
-  test) install_packages; build_both; test_all ;;
+  test) install_packages; start_guest_prepare; build_both; test_all ;;
   dist) install_packages; exec "$top/tools/dist.sh" "${@:2}" ;;
   *) echo "usage: $0 run [--wine-limited]|test|test32|dist" >&2; exit 2 ;;
 esac

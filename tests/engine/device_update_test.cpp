@@ -154,6 +154,45 @@ TEST_F(DeviceUpdate, TheWow64RefusalCountsOnlyWithTheInfStagedUnderWow64)
     }
 }
 
+TEST_F(DeviceUpdate, UnderWow64ThePresentDevicesDriverFilesGoToTheNativeFolder)
+{
+    // Windows refuses a 32-bit program the update (Wine's setup library copies
+    // into SysWOW64 instead): the engine copies the driver files itself, with
+    // redirection off, so the 64-bit kernel finds them. A native program leaves
+    // that to the setup library's update.
+    struct Case {
+        const char* name;
+        bool wow64;
+        DWORD commitError;
+        bool result;
+        int commits;
+    };
+    const Case cases[] = {
+        { "under WOW64", true, 0, true, 1 },
+        { "under WOW64, the copy fails", true, ERROR_ACCESS_DENIED, false, 1 },
+        { "native program", false, 0, true, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setup.devices = { { kId } };
+        setup.calls.clear();
+        AnswerWow64(c.wow64);
+        setup.commitError = c.commitError;
+        g_strEngineError = "";
+        EXPECT_EQ(c.result, UpdateDeviceDriver(kId, inf.Path().c_str()));
+        EXPECT_EQ(1u, Calls("UpdateDriver").size());
+        EXPECT_EQ(c.commits, setup.Count("QueueSection DriverInstall "));
+        EXPECT_EQ(c.commits, setup.Count("Commit "));
+        const std::string text = GetEngineErrorText().c_str();
+        EXPECT_EQ(c.result, text.empty()) << text;
+        if (!c.result) {
+            EXPECT_EQ("Error copying the driver files of " + inf.Path() + ": " + ErrorText(c.commitError).c_str() +
+                          "\n",
+                      text);
+        }
+    }
+}
+
 TEST_F(DeviceUpdate, TheInfIsStagedAndANewDeviceFoundByTheSearch)
 {
     // The logger is plugged in but Windows has not looked for it yet.

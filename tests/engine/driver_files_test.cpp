@@ -176,11 +176,11 @@ TEST_F(DriverFiles, TheCommitCopiesIntoTheNativeFoldersUnderWow64)
         { "under WOW64, redirection stays on", true, ERROR_ACCESS_DENIED, false, joined({ "RedirectionOff" }) },
     };
     g_setup = &setup;
-    g_Win.Wow64DisableWow64FsRedirection = RecordRedirectionOff;
-    g_Win.Wow64RevertWow64FsRedirection = RecordRedirectionBack;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AnswerWow64(c.wow64);
+        g_Win.Wow64DisableWow64FsRedirection = RecordRedirectionOff;
+        g_Win.Wow64RevertWow64FsRedirection = RecordRedirectionBack;
         g_redirectionRefusal = c.refusal;
         setup.calls.clear();
         g_strEngineError = "";

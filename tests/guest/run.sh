@@ -2,6 +2,8 @@
 # Runs a 32-bit build's Windows-level tests in an emulated PC, for machines
 # that cannot execute 32-bit code themselves (tools/korvel.sh test32 calls it).
 #   run.sh BUILD_DIR [ctest arguments, e.g. -R REGEX]
+#   run.sh --prepare  only builds the image when it is not cached (the test
+#                     command starts this early, beside the native work)
 # The guest is a Debian 12 amd64 system (image.sh, cached outside the clone,
 # keyed by the hash of image.sh and init.sh) booted once under QEMU's TCG. The
 # source tree and the build reach it on an ext4 disk image at the same absolute
@@ -12,7 +14,8 @@
 #   KORVEL_TIMEOUT_SCALE  factor for every test timeout in the guest (default 5)
 #   KORVEL_GUEST_MEM      guest memory (default 4G)
 set -euo pipefail
-build=$(cd "$1" && pwd)
+prepare_only=
+if [ "${1:-}" = --prepare ]; then prepare_only=1; else build=$(cd "$1" && pwd); fi
 shift
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -43,6 +46,7 @@ if [ ! -f "$cache/root.img" ]; then
 else
   times+=("image build: cached ($cache)")
 fi
+if [ -n "$prepare_only" ]; then printf '   %s\n' "${times[@]}"; exit 0; fi
 
 # Prefixes are kept per build folder, as they are natively (BUILD_DIR/wine).
 prefixes=$cache/prefixes-$(printf '%s' "$build" | sha256sum | cut -c1-12).img

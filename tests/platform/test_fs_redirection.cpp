@@ -47,11 +47,11 @@ TEST(FsRedirection, OffOnlyUnderWow64AndBackAtTheEnd)
         { "Windows without the function", true, ERROR_PROC_NOT_FOUND, false, { "off" }, { "off" } },
     };
     SeamGuard guard;
-    g_Win.Wow64DisableWow64FsRedirection = FakeDisable;
-    g_Win.Wow64RevertWow64FsRedirection = FakeRevert;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AnswerWow64(c.wow64);
+        g_Win.Wow64DisableWow64FsRedirection = FakeDisable;
+        g_Win.Wow64RevertWow64FsRedirection = FakeRevert;
         g_calls.clear();
         g_refusal = c.refusal;
         {

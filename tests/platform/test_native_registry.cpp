@@ -53,11 +53,13 @@ protected:
     }
     void TearDown() override { ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, kTestKey); }
 
-    static bool MakeTestKey()
+    // `view`: the registry view it is made in; under real WOW64 a key made
+    // without a flag lands in the 32-bit view, which the 64-bit one never sees.
+    static bool MakeTestKey(REGSAM view = 0)
     {
         HKEY key = nullptr;
-        if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-            ERROR_SUCCESS)
+        if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key,
+                              nullptr) != ERROR_SUCCESS)
             return false;
         const char text[] = "Vexo-USB driver";
         ::RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
@@ -96,7 +98,7 @@ TEST_F(NativeRegistry, UnderWow64TheSixtyFourBitViewIsAskedFor)
 {
     g_Win.IsWow64Process = UnderWow64;
     EXPECT_EQ(static_cast<REGSAM>(KEY_WOW64_64KEY), NativeRegistryView());
-    ASSERT_TRUE(MakeTestKey());
+    ASSERT_TRUE(MakeTestKey(KEY_WOW64_64KEY));
     EXPECT_TRUE(NativeRegistryKeyExists(HKEY_LOCAL_MACHINE, kTestKey));
     EXPECT_EQ("Vexo-USB driver", NativeRegistryText(HKEY_LOCAL_MACHINE, kTestKey, "DisplayName"));
 

@@ -20,6 +20,14 @@ BOOL WINAPI ChosenWow64(HANDLE, PBOOL wow64)
     *wow64 = g_wow64;
     return TRUE;
 }
+
+// A process told it runs under WOW64 can also turn its redirection off.
+BOOL WINAPI RedirectionOff(PVOID* oldValue)
+{
+    *oldValue = nullptr;
+    return TRUE;
+}
+BOOL WINAPI RedirectionBack(PVOID) { return TRUE; }
 }
 
 std::vector<BoxRecord>& RecordMessageBoxes(std::vector<int> answers)
@@ -42,4 +50,6 @@ void AnswerWow64(bool wow64)
 {
     g_wow64 = wow64 ? TRUE : FALSE;
     g_Win.IsWow64Process = ChosenWow64;
+    g_Win.Wow64DisableWow64FsRedirection = RedirectionOff;
+    g_Win.Wow64RevertWow64FsRedirection = RedirectionBack;
 }

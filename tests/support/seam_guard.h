@@ -27,4 +27,5 @@ std::vector<BoxRecord>& RecordMessageBoxes(std::vector<int> answers = {});
 DWORD& RecordSleeps();
 // IsWow64Process answers for this process: `wow64` true is a 32-bit program
 // on 64-bit Windows, false a native program (or any program on 32-bit Windows).
+// Turning file-system redirection off then succeeds and changes nothing.
 void AnswerWow64(bool wow64);
