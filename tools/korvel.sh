@@ -63,18 +63,19 @@ runnable_build() {
   if "$top/tests/harness/can_run_32bit.sh" 2>/dev/null; then echo "$build"; else echo "$build64"; fi
 }
 
-# Runs one build's tests; its JUnit report goes to DIR/ctest.xml.
+# Runs one build's tests; its JUnit report goes to DIR/ctest.xml (DIR/$KORVEL_JUNIT).
 run_tests() {
   local dir=$1
   shift
   echo "== tests of $(basename "$dir")"
   (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" \
-     ctest --output-on-failure -j2 --timeout 900 --output-junit "$dir/ctest.xml" "$@")
+     ctest --output-on-failure -j2 --timeout 900 --output-junit "$dir/${KORVEL_JUNIT:-ctest.xml}" "$@")
 }
 
 # Where 32-bit code cannot run here: the guest image, built (when not cached)
-# in the background while the native builds and tests run.
+# in the background while the native builds run.
 guest_log=${TMPDIR:-/tmp}/korvel-guest-prepare.log
+guest_out=${TMPDIR:-/tmp}/korvel-guest-subset.log
 guest_prepare=
 start_guest_prepare() {
   "$top/tests/harness/can_run_32bit.sh" 2>/dev/null && return
@@ -82,24 +83,42 @@ start_guest_prepare() {
   guest_prepare=$!
 }
 
+# The 32-bit cases that only the 32-bit program shows (run.sh waits for the
+# image the preparation is building).
 guest_subset() {
   local names
   names=$(grep -v '^#' "$top/tests/guest/ci_subset.txt" | paste -sd'|')
   echo "== the 32-bit cases only the 32-bit program shows, in the emulated PC"
-  wait "$guest_prepare" || { cat "$guest_log"; return 1; }
-  cat "$guest_log"
   bash "$top/tests/guest/run.sh" "$build" -R "^($names)\$"
 }
 
 test_all() {
-  local status=0
+  local status=0 guest=
+  if [ -n "$guest_prepare" ]; then
+    # The emulated PC runs beside the native tests, whose Windows programs
+    # leave much of the machine idle while they wait on each other.
+    guest_subset >"$guest_out" 2>&1 &
+    guest=$!
+  fi
   run_tests "$build64" || status=1
-  run_tests "$build" || status=1
-  "$top/tests/harness/windows_summary.py" "64-bit build" "$build64" "32-bit build" "$build" ||
-    status=1
+  if [ -n "$guest" ]; then
+    # Of the 32-bit build only the tests that start no Windows program run
+    # here; its Windows-level line comes from the guest.
+    KORVEL_JUNIT=ctest-host.xml run_tests "$build" -LE windows -E '^prefixes_' || status=1
+    "$top/tests/harness/windows_summary.py" "64-bit build" "$build64" || status=1
+  else
+    run_tests "$build" || status=1
+    "$top/tests/harness/windows_summary.py" "64-bit build" "$build64" "32-bit build" "$build" ||
+      status=1
+  fi
   "$top/tests/host/run.sh" || status=1
   "$top/tests/fuzz/run.sh" 30 || status=1
-  if [ -n "$guest_prepare" ]; then guest_subset || status=1; fi
+  if [ -n "$guest" ]; then
+    wait "$guest_prepare" || { echo "== the guest image could not be built"; status=1; }
+    cat "$guest_log"
+    wait "$guest" || status=1
+    cat "$guest_out"
+  fi
   return $status
 }
 

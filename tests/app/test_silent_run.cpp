@@ -19,6 +19,7 @@
 #include "catalogue/removal_texts.h"
 #include "framework/handles.h"
 #include "platform/platform.h"
+#include "support/current_folder.h"
 #include "tools/prefixkit/prefix_kit.h"
 #include "support/seam_guard.h"
 #include "support/test_app.h"
@@ -165,22 +166,6 @@ HANDLE WINAPI RecordLogOpen(LPCSTR name, DWORD access, DWORD share, LPSECURITY_A
     }
     return RealWin().CreateFileA(name, access, share, security, disposition, flags, templateFile);
 }
-
-// The process's current folder for the life of the object.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::string& folder)
-    {
-        ::GetCurrentDirectoryA(MAX_PATH, m_previous);
-        ::SetCurrentDirectoryA(folder.c_str());
-    }
-    ~CurrentFolder() { ::SetCurrentDirectoryA(m_previous); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    char m_previous[MAX_PATH] = {};
-};
 
 TEST_F(SilentStops, WindowsAndAdministratorRightsDecideBeforeAnythingChanges)
 {

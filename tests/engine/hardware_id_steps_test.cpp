@@ -80,6 +80,8 @@ TEST_F(HardwareIdSteps, AFailedUpdateRemovesTheFakeDevice)
 TEST_F(HardwareIdSteps, BusyOstrandDuringInstall)
 {
     // Cancel: the new files are copied for the next start of Windows and the walk goes on.
+    // Not under WOW64, where the logger's update copies the files once more.
+    AnswerWow64(false);
     setup.devices.push_back({ kUsbId });
     ostrand.Reply({ { 2, 0 } });
     AnswerBoxes({ IDCANCEL });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "support/test_app.h"
+#include "support/current_folder.h"
 #include "framework/system_text.h"
 #include "engine/engine_main.h"
 #include "platform/platform.h"
@@ -35,22 +36,6 @@ std::string NeutralInf()
                        "[Manufacturer]\r\nKorvel=Models,NTamd64\r\n\r\n[") +
            models + "]\r\nNothing=Install,ROOT\\KORVEL_TEST_NO_DEVICE\r\n\r\n[Install]\r\n";
 }
-
-// The process's current folder for the life of the object.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::string& folder)
-    {
-        ::GetCurrentDirectoryA(MAX_PATH, m_previous);
-        ::SetCurrentDirectoryA(folder.c_str());
-    }
-    ~CurrentFolder() { ::SetCurrentDirectoryA(m_previous); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    char m_previous[MAX_PATH] = {};
-};
 
 class EngineInvocation : public ::testing::Test {
 protected:
