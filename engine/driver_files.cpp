@@ -57,8 +57,10 @@ bool InstallDriverFiles(const char* infPath)
         return false;
     }
     ScopedFileQueue queue(g_SetupApi.SetupOpenFileQueue());
+    // A driver file in use (the earlier driver still loaded) is replaced at
+    // the next restart rather than failing the copy.
     if (!g_SetupApi.SetupInstallFilesFromInfSectionA(inf.Get(), nullptr, queue.Get(), "DriverInstall", nullptr,
-                                                     SP_COPY_FORCE_NEWER)) {
+                                                     SP_COPY_FORCE_NEWER | SP_COPY_IN_USE_NEEDS_REBOOT)) {
         AppendEngineError("Error queueing the driver files of %s: %s\n", path.c_str(), LastErrorText().c_str());
         return false;
     }

@@ -118,7 +118,7 @@ TEST_F(DeviceChange, InstallDriverFilesCommitsTheDriverInstallSection)
         if (ch == '\\') ch = '/';
     ASSERT_TRUE(InstallDriverFiles(forward.c_str()));
     const std::vector<std::string> expected = {
-        "OpenQueue", "QueueSection DriverInstall layout=null root=(none) flags=0x2000",
+        "OpenQueue", "QueueSection DriverInstall layout=null root=(none) flags=0x2100",
         "InitCallback owner=null", "Commit default=1 context=0x7171", "TermCallback", "CloseQueue",
     };
     EXPECT_EQ(expected, setup.calls);

@@ -160,7 +160,7 @@ TEST_F(DriverFiles, TheCommitCopiesIntoTheNativeFoldersUnderWow64)
         bool result;
         std::vector<std::string> calls;
     };
-    const std::vector<std::string> start = { "OpenQueue", "QueueSection DriverInstall layout=null root=(none) flags=0x2000",
+    const std::vector<std::string> start = { "OpenQueue", "QueueSection DriverInstall layout=null root=(none) flags=0x2100",
                                              "InitCallback owner=null" };
     const std::vector<std::string> end = { "TermCallback", "CloseQueue" };
     auto joined = [&](std::vector<std::string> middle) {

@@ -130,3 +130,54 @@ TEST_F(RealFileQueue, ASilentCopyAnswersWinesQueueWithoutABox)
     EXPECT_NE(std::string::npos, text.find("korvel_not_there.sys")) << text;
     EXPECT_TRUE(boxes.empty());
 }
+
+TEST_F(RealFileQueue, ADriverFileInUseIsReplacedAtTheNextRestart)
+{
+    // The earlier driver may still be loaded: its file cannot be overwritten,
+    // and the copy must not fail for that. The new file waits for the restart.
+    g_bSilent = true;
+    const TempInf driver("korvel_driver.sys", "new driver bytes");
+    const TempInf inf("korvel_copying.inf", CopyingInf("korvel_driver.sys"));
+    ::CreateDirectoryA(TargetFolder().c_str(), nullptr);
+    {
+        std::ofstream old(Target(), std::ios::binary);
+        old << "old driver bytes";
+    }
+    const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
+    auto pendingRenames = [&]() {
+        HKEY key = nullptr;
+        std::string value;
+        if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+            return value;
+        DWORD size = 0;
+        if (::RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS &&
+            size > 0) {
+            value.resize(size);
+            ::RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, nullptr,
+                               reinterpret_cast<BYTE*>(&value[0]), &size);
+        }
+        ::RegCloseKey(key);
+        for (char& c : value)
+            if (c == '\0') c = '|';
+        return value;
+    };
+    const std::string before = pendingRenames();
+    HANDLE held = ::CreateFileA(Target().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    EXPECT_TRUE(InstallDriverFiles(inf.Path().c_str())) << GetEngineErrorText().c_str();
+    ::CloseHandle(held);
+    EXPECT_STREQ("", GetEngineErrorText().c_str());
+    const std::string after = pendingRenames();
+    EXPECT_NE(std::string::npos, after.find("korvel_copy_target\\korvel_driver.sys")) << after;
+    std::ifstream kept(Target(), std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("old driver bytes", content) << "replaced only at the restart";
+    EXPECT_TRUE(boxes.empty());
+    // The prefix is not restarted during the run; nothing is left pending.
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        if (before.empty())
+            ::RegDeleteValueA(key, "PendingFileRenameOperations");
+        ::RegCloseKey(key);
+    }
+}
