@@ -126,3 +126,4 @@ HMODULE LoadLibraryExA(LPCSTR name, HANDLE file, DWORD flags);
 LCID GetSystemDefaultLCID();
 LPSTR GetCommandLineA();
 DWORD GetModuleFileNameA(HMODULE module, LPSTR name, DWORD size);
+HANDLE CreateEventA(LPSECURITY_ATTRIBUTES security, BOOL manualReset, BOOL initialState, LPCSTR name);
