@@ -15,6 +15,7 @@
 #include <winsvc.h>
 #include <algorithm>
 #include "e2e/test_silent_install.h"
+#include "support/other_entry.h"
 #include "kdrivers/kdriver_support.h"
 #include "platform/windows_folders.h"
 #include "resources/resource.h"
@@ -73,11 +74,7 @@ protected:
         // Another product's INF copy, entry, driver service and device.
         WriteTextFile(InfDir() + kOtherInf, InfNaming("PCI\\VEN_8086&DEV_7110"));
         WriteTextFile(InfDir() + "oem9932.PNF", "precompiled");
-        HKEY key;
-        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kOtherEntry, 0, nullptr, 0, KEY_ALL_ACCESS,
-                                                   nullptr, &key, nullptr));
-        ::RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>("Other"), 6);
-        ::RegCloseKey(key);
+        ASSERT_TRUE(MakeOtherEntry(kOtherEntry));
         ASSERT_TRUE(MakeService(kOtherService, "\\SystemRoot\\System32\\drivers\\othervendor.sys"));
         ASSERT_TRUE(PlantDevice(kSiblingId));
     }

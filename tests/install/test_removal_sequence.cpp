@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "catalogue/catalogue.h"
+#include "support/other_entry.h"
 #include "catalogue/message_ids.h"
 #include "catalogue/removal_texts.h"
 #include "install/removal_sequence.h"
@@ -105,11 +106,7 @@ protected:
         // Another product's INF copy, entry, driver service and device.
         otherInf = planted.Add(InfDir() + "oem9932.inf", "[Version]\r\n[Models]\r\n%Dev% = Install, PCI\\VEN_8086&DEV_7110\r\n");
         otherPnf = planted.Add(InfDir() + "oem9932.PNF", "precompiled");
-        HKEY key;
-        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kOtherEntry, 0, nullptr, 0, KEY_ALL_ACCESS,
-                                                   nullptr, &key, nullptr));
-        ::RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>("Other"), 6);
-        ::RegCloseKey(key);
+        ASSERT_TRUE(MakeOtherEntry(kOtherEntry));
         ASSERT_TRUE(MakeService(kOtherService, "\\SystemRoot\\System32\\drivers\\othervendor.sys"));
         ASSERT_TRUE(PlantDevice(kSiblingId));
     }
