@@ -80,7 +80,7 @@ head -n 1 "$folder/README.txt" | grep -q "^Korvel $version - " || fail "README.t
   fail "README.txt lines do not all end in CR LF"
 
 # Every entry carries the commit's time (zip times are in 2-second steps).
-epoch=$(git -C "$src" log -1 --format=%ct)
+epoch=$(git -c safe.directory="$src" -C "$src" log -1 --format=%ct)
 times=$(/usr/bin/python3 - "$a/out/$zip" <<'PY'
 import calendar, sys, zipfile
 print(" ".join(str(calendar.timegm(i.date_time + (0, 0, 0))) for i in zipfile.ZipFile(sys.argv[1]).infolist()))

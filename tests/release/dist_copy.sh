@@ -7,6 +7,9 @@ set -euo pipefail
 src=$1 work=$2
 rm -rf "$work" && mkdir -p "$work/src"
 # The commit's time, as dist.sh takes it in a checkout (the copy has no history).
+# The checkout may belong to another user than the one testing it (a CI clone
+# run as root): git refuses such a repository unless it is named safe.
+git() { command git -c safe.directory="$src" "$@"; }
 epoch=$(git -C "$src" log -1 --format=%ct)
 (cd "$src" && git ls-files -z --cached --others --exclude-standard |
    tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -x -C "$work/src"
