@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <deque>
 #include "catalogue/catalogue.h"
+#include "tools/uidriver/uidriver.h"
 
 namespace paneltest {
 
@@ -155,6 +156,11 @@ void TryToLeave(HWND dlg, std::function<void(bool stillOpen)> then)
     ::PostMessageA(dlg, WM_CLOSE, 0, 0);
     // Posted messages come before timer messages: by then all three were handled.
     After(200, [dlg, then] { then(!Ended(dlg)); });
+}
+
+DWORD TickLateness(DWORD nativeMs)
+{
+    return uid::ScaledTimeout(nativeMs);
 }
 
 } // namespace paneltest

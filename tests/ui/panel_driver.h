@@ -35,6 +35,11 @@ void After(DWORD ms, std::function<void()> fn);
 // all, told whether the panel is still open (a panel that refuses them only beeps).
 void TryToLeave(HWND dlg, std::function<void(bool stillOpen)> then);
 
+// How late a timer tick may come: `nativeMs` on a native run, scaled where
+// the tests run slower (an emulated PC). A timer never fires early, so only
+// lateness is scaled.
+DWORD TickLateness(DWORD nativeMs);
+
 // The timers that blink a panel's attention icon.
 const UINT_PTR kHintTimerId = 22;    // main panel and install type panel
 const UINT_PTR kFinishTimerId = 32;  // finishing panels

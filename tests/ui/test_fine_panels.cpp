@@ -63,7 +63,7 @@ void ExpectBlinking(const std::vector<Tick>& t)
         EXPECT_NE(t[i - 1].iconVisible, t[i].iconVisible);
         const DWORD period = t[i].iconVisible ? 800 : 200;
         EXPECT_GE(t[i].time - t[i - 1].time + 5, period);
-        EXPECT_LT(t[i].time - t[i - 1].time, period + 150);
+        EXPECT_LT(t[i].time - t[i - 1].time, period + TickLateness(150));
     }
 }
 

@@ -67,12 +67,12 @@ TEST(InstallTypePanel, AttentionIconBlinksSixHundredOnThreeHundredOff)
         EXPECT_EQ(shown[i - 1], t[i].iconVisible);
         EXPECT_EQ(GetMessageText(103), t[i].text);
         EXPECT_GE(t[i].time - t[i - 1].time + 5, period[i - 1]);
-        EXPECT_LT(t[i].time - t[i - 1].time, period[i - 1] + 200);
+        EXPECT_LT(t[i].time - t[i - 1].time, period[i - 1] + TickLateness(200));
     }
     // StartBlink: the next tick 100 ms later shows the new text and the icon.
     ASSERT_NE(0u, restarted);
     EXPECT_GE(t[5].time - restarted + 5, 100u);
-    EXPECT_LT(t[5].time - restarted, 300u);
+    EXPECT_LT(t[5].time - restarted, 100u + TickLateness(200));
     EXPECT_EQ("again", t[6].text);
     EXPECT_TRUE(t[6].iconVisible);
     EXPECT_GE(t[6].time - t[5].time + 5, 600u);

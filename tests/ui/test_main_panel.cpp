@@ -122,6 +122,7 @@ TEST(MainPanel, HintIconBlinksSixHundredOnThreeHundredOff)
     ASSERT_EQ(7u, t.size());
     EXPECT_EQ(" .", t[0].text);  // nothing is written before the first tick
     const std::string hint = GetMessageText(141);
+    const DWORD late = TickLateness(200);
     // On arrival each tick sees what the one before it left.
     const bool shown[] = { true, false, true, false };
     const DWORD period[] = { 600, 300, 600, 300 };
@@ -130,11 +131,11 @@ TEST(MainPanel, HintIconBlinksSixHundredOnThreeHundredOff)
         EXPECT_EQ(shown[i - 1], t[i].iconVisible);
         EXPECT_EQ(hint, t[i].text);
         EXPECT_GE(t[i].time - t[i - 1].time + 5, period[i - 1]);
-        EXPECT_LT(t[i].time - t[i - 1].time, period[i - 1] + 200);
+        EXPECT_LT(t[i].time - t[i - 1].time, period[i - 1] + late);
     }
     ASSERT_NE(0u, rearmed);
     EXPECT_GE(t[5].time - rearmed + 5, 100u);
-    EXPECT_LT(t[5].time - rearmed, 300u);
+    EXPECT_LT(t[5].time - rearmed, 100u + late);
     EXPECT_TRUE(t[6].iconVisible);
     EXPECT_GE(t[6].time - t[5].time + 5, 600u);
 }
@@ -162,7 +163,7 @@ TEST(MainPanel, SteadyStateKeepsTheIconOnAndWritesTheSelectedHint)
         EXPECT_TRUE(t[i].iconVisible);
         EXPECT_EQ("second hint", t[i].text);
         EXPECT_GE(t[i].time - t[i - 1].time + 5, 600u);
-        EXPECT_LT(t[i].time - t[i - 1].time, 800u);
+        EXPECT_LT(t[i].time - t[i - 1].time, 600u + TickLateness(200));
     }
     EXPECT_EQ(0xCB, dlg.m_nBlink);
 }
