@@ -100,6 +100,9 @@ protected:
         ::SetEnvironmentVariableA("TMP", logFolder.c_str());
         boxes = &RecordMessageBoxes();
         RecordPauses();
+        // The prefix is kept between runs: what an interrupted earlier run
+        // installed would turn a first installation into a reinstallation.
+        RemoveRunLeftovers();
         earlier = planted.Add(InfDir() + (Is64BitWindows() ? "Vexo_USBdrv10_02.inf" : "Vexo_USBdriver.inf"), "old");
     }
     void TearDown() override

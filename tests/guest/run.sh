@@ -77,6 +77,13 @@ for d in "$top"/build*; do [ -f "$d/CMakeCache.txt" ] && others+=("$d"); done
 link_tree "$top" "$stage$top" "$top/.git" "$build" "${others[@]}"
 link_tree "$build" "$stage$build" "$build/wine" "$build/ctest.xml" "$build/Testing"
 rm -f "$stage$top/.git"
+# A 32-bit build that starts the release the native build made and signed
+# (KORVEL_RELEASE_DIR, outside this build) needs those programs as well.
+release=$(sed -n 's/^KORVEL_RELEASE_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+if [ -n "$release" ] && compgen -G "$release/signed/*.exe" >/dev/null; then
+  mkdir -p "$stage$release/signed"
+  cp -al "$release"/signed/*.exe "$stage$release/signed/" 2>/dev/null || cp -a "$release"/signed/*.exe "$stage$release/signed/"
+fi
 cat >"$stage/korvel-job.sh" <<EOF
 $(ctest_args=("$@"); declare -p top build scale ctest_args)
 $(sed -n '/^# --- guest job ---$/,$p' "$0")

@@ -12,11 +12,16 @@ const char kSeen[] = "paneltest.seen";
 std::deque<Script> g_scripts;
 UINT_PTR g_timer = 0;
 
-BOOL CALLBACK FindNewPanel(HWND wnd, LPARAM lp)
+bool IsPanel(HWND wnd)
 {
     char cls[16] = {};
     ::GetClassNameA(wnd, cls, sizeof cls);
-    if (std::string(cls) == "#32770" && ::IsWindowVisible(wnd) && !::GetPropA(wnd, kSeen)) {
+    return std::string(cls) == "#32770";
+}
+
+BOOL CALLBACK FindNewPanel(HWND wnd, LPARAM lp)
+{
+    if (IsPanel(wnd) && ::IsWindowVisible(wnd) && !::GetPropA(wnd, kSeen)) {
         *reinterpret_cast<HWND*>(lp) = wnd;
         return FALSE;
     }
@@ -111,6 +116,9 @@ LRESULT CALLBACK TickRecorder::Hook(int code, WPARAM wp, LPARAM lp)
 {
     const MSG* msg = reinterpret_cast<const MSG*>(lp);
     TickRecorder* r = g_recorder;
+    if (code == HC_ACTION && wp == PM_REMOVE && r && msg->message == WM_TIMER && msg->hwnd &&
+        msg->wParam == r->m_timerId && !r->m_dlg && IsPanel(msg->hwnd))
+        r->m_dlg = msg->hwnd;
     if (code == HC_ACTION && wp == PM_REMOVE && r && msg->message == WM_TIMER && msg->hwnd == r->m_dlg &&
         msg->wParam == r->m_timerId) {
         r->ticks.push_back({ ::GetTickCount(), Visible(r->m_dlg, r->m_iconId),

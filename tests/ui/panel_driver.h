@@ -53,7 +53,9 @@ struct Tick {
 
 // Records every tick of timer `timerId` that reaches `dlg`, with the state of one
 // icon and of one text control (none when `textId` is 0), and calls `onTick`
-// with the index of each tick recorded.
+// with the index of each tick recorded. With `dlg` null it follows the first
+// panel whose timer `timerId` ticks: made before that panel opens, it sees the
+// very first tick however slowly the panel comes up.
 class TickRecorder {
 public:
     using OnTick = std::function<void(size_t index, HWND dlg)>;

@@ -45,17 +45,14 @@ TEST(InstallTypePanel, AttentionIconBlinksSixHundredOnThreeHundredOff)
 {
     FreshAppState(WinClassNT5);
     CDlgInstallType dlg;
-    std::unique_ptr<TickRecorder> rec;
     DWORD restarted = 0;
-    WhenShown({ [&](HWND d) {
-        rec = std::make_unique<TickRecorder>(d, kHintTimerId, IDC_ATTENTION_ICON, IDC_INSTRUCTION,
-                                             [&](size_t i, HWND h) {
-            if (i == 4) After(50, [&] { restarted = ::GetTickCount(); dlg.StartBlink("again"); });
-            if (i == 6) ::EndDialog(h, IDABORT);
-        });
-    } });
+    // Made before the panel opens, so that its first tick is seen.
+    auto rec = std::make_unique<TickRecorder>(nullptr, kHintTimerId, IDC_ATTENTION_ICON, IDC_INSTRUCTION,
+                                              [&](size_t i, HWND h) {
+        if (i == 4) After(50, [&] { restarted = ::GetTickCount(); dlg.StartBlink("again"); });
+        if (i == 6) ::EndDialog(h, IDABORT);
+    });
     dlg.DoModal();
-    ASSERT_NE(nullptr, rec);
     const std::vector<Tick> t = rec->ticks;
     rec.reset();
     ASSERT_EQ(7u, t.size());

@@ -106,17 +106,15 @@ TEST(MainPanel, HintIconBlinksSixHundredOnThreeHundredOff)
 {
     FreshAppState(WinClassNT5).m_bInstallMode = 1;
     CKorvelDlg dlg;
-    std::unique_ptr<TickRecorder> rec;
     DWORD rearmed = 0;
-    WhenShown({ [&](HWND d) {
-        rec = std::make_unique<TickRecorder>(d, kHintTimerId, IDC_HINT_ICON, IDC_HINT_LINE, [&](size_t i, HWND h) {
-            // Set-up again between ticks: the first tick of a set-up comes 100 ms later.
-            if (i == 4) After(50, [&] { rearmed = ::GetTickCount(); dlg.SetupPanel(); });
-            if (i == 6) ::EndDialog(h, IDABORT);
-        });
-    } });
+    // Made before the panel opens, so that its first tick is seen.
+    auto rec = std::make_unique<TickRecorder>(nullptr, kHintTimerId, IDC_HINT_ICON, IDC_HINT_LINE,
+                                              [&](size_t i, HWND h) {
+        // Set-up again between ticks: the first tick of a set-up comes 100 ms later.
+        if (i == 4) After(50, [&] { rearmed = ::GetTickCount(); dlg.SetupPanel(); });
+        if (i == 6) ::EndDialog(h, IDABORT);
+    });
     dlg.DoModal();
-    ASSERT_NE(nullptr, rec);
     const std::vector<Tick> t = rec->ticks;
     rec.reset();
     ASSERT_EQ(7u, t.size());
