@@ -11,6 +11,7 @@ rm -rf "$work" && mkdir -p "$work/src"
 # run as root): git refuses such a repository unless it is named safe.
 git() { command git -c safe.directory="$src" "$@"; }
 epoch=$(git -C "$src" log -1 --format=%ct)
+echo "$epoch" >"$work/commit-time"   # for what builds again from the copy (signed.sh)
 (cd "$src" && git ls-files -z --cached --others --exclude-standard |
    tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -x -C "$work/src"
 # The build sees no SOURCE_DATE_EPOCH (the linker would take its time from it),

@@ -41,7 +41,8 @@ keys=$work/keys
 dist() {
   local name=$1
   shift
-  env "$@" bash "$a/src/tools/dist.sh" --build "$a/build" --out "$work/$name" >"$work/$name.log" 2>&1
+  env "$@" bash "$a/src/tools/dist.sh" --build "$a/build" --out "$work/$name" --commit-time "$(cat "$a/commit-time")" \
+    >"$work/$name.log" 2>&1
 }
 no_password_in() {
   if grep -qF -- "$2" "$work/$1.log"; then fail "$1: the password shows in the output of dist.sh"; fi
