@@ -94,13 +94,14 @@ guest_subset() {
 
 test_all() {
   local status=0 guest=
+  run_tests "$build64" || status=1
   if [ -n "$guest_prepare" ]; then
-    # The emulated PC runs beside the native tests, whose Windows programs
-    # leave much of the machine idle while they wait on each other.
+    # The emulated PC starts once the native Windows-level tests are over:
+    # beside them, both starve of CPU and a panel can miss its time. Its boot
+    # and its prefixes overlap the host tests and fuzzing below.
     guest_subset >"$guest_out" 2>&1 &
     guest=$!
   fi
-  run_tests "$build64" || status=1
   if [ -n "$guest" ]; then
     # Of the 32-bit build only the tests that start no Windows program run
     # here; its Windows-level line comes from the guest.
