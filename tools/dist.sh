@@ -39,7 +39,7 @@ if [ -z "$version" ]; then
   echo "dist: no PRODUCTVERSION in $rc" >&2
   exit 1
 fi
-[ -n "$epoch" ] || epoch=${SOURCE_DATE_EPOCH:-$(git -c safe.directory="$top" -C "$top" log -1 --format=%ct 2>/dev/null || true)}
+[ -n "$epoch" ] || epoch=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct 2>/dev/null || true)}
 if [ -z "$epoch" ]; then
   echo "dist: no commit time (not a git checkout): give --commit-time" >&2
   exit 1

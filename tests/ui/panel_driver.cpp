@@ -116,11 +116,10 @@ LRESULT CALLBACK TickRecorder::Hook(int code, WPARAM wp, LPARAM lp)
 {
     const MSG* msg = reinterpret_cast<const MSG*>(lp);
     TickRecorder* r = g_recorder;
-    if (code == HC_ACTION && wp == PM_REMOVE && r && msg->message == WM_TIMER && msg->hwnd &&
-        msg->wParam == r->m_timerId && !r->m_dlg && IsPanel(msg->hwnd))
-        r->m_dlg = msg->hwnd;
-    if (code == HC_ACTION && wp == PM_REMOVE && r && msg->message == WM_TIMER && msg->hwnd == r->m_dlg &&
-        msg->wParam == r->m_timerId) {
+    const bool tick = code == HC_ACTION && wp == PM_REMOVE && r && msg->message == WM_TIMER && msg->hwnd &&
+                      msg->wParam == r->m_timerId;
+    if (tick && !r->m_dlg && IsPanel(msg->hwnd)) r->m_dlg = msg->hwnd;
+    if (tick && msg->hwnd == r->m_dlg) {
         r->ticks.push_back({ ::GetTickCount(), Visible(r->m_dlg, r->m_iconId),
                              r->m_textId ? Text(r->m_dlg, r->m_textId) : std::string() });
         r->m_onTick(r->ticks.size() - 1, r->m_dlg);
