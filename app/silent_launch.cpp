@@ -12,10 +12,9 @@
 #include "app/silent_run.h"
 #include "app/silent_session.h"
 #include "app/silent_switch.h"
-#include "install/product_files.h"
+#include "install/package_choice.h"
 #include "install/run_sequence.h"
 #include "engine/engine_output.h"
-#include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
 #include "framework/file_error.h"
@@ -24,12 +23,12 @@
 namespace {
 
 // The install INF of this Windows' bitness where the run will look for it.
-std::string InstallInfPath(CKorvelApp& app, CSilentRun& run)
+std::string InstallInfPath(CSilentRun& run)
 {
     std::string appDir;
     run.GetAppDir(appDir);
-    const bool is64 = Is64BitWindows();
-    return appDir + "\\" + (is64 ? k64BitSubdir : "") + (is64 ? app.m_strInf1002 : app.m_strInf2008);
+    const PackageChoice& package = ChosenPackage();
+    return appDir + "\\" + package.subdir + package.installInf;
 }
 
 // The checks made before anything is changed; true, with the exit code,
@@ -44,7 +43,7 @@ bool Refused(CKorvelApp& app, CSilentLog& log, CSilentRun& run, int& code)
     // The run removes the earlier driver before it reaches the package: an
     // incomplete package must not leave the computer without any driver.
     app.SetupPaths();
-    const std::string inf = InstallInfPath(app, run);
+    const std::string inf = InstallInfPath(run);
     if (::GetFileAttributesA(inf.c_str()) == INVALID_FILE_ATTRIBUTES) {
         log.Note("the installation failed in step: checking the driver package: " + inf +
                  " is not there (start Korvel.exe by its full path, beside its driver package)" + kUnchanged);

@@ -11,6 +11,7 @@
 #include "framework/seam.h"
 #include "framework/system_text.h"
 #include "install/install_procedures.h"
+#include "install/package_choice.h"
 #include "platform/platform.h"
 
 const char kUnchanged[] = "; nothing was changed";
@@ -46,7 +47,7 @@ void WriteSilentHeader(CSilentLog& log, const std::string& title, const std::str
     log.Note(title + ", started " + Now());
     log.Note("program: " + KvAppName() + ".exe, version " + ProgramVersion());
     bool known = false;
-    log.Note("Windows: " + GetWindowsName(known) + ", " + (Is64BitWindows() ? "64-bit" : "32-bit"));
+    log.Note("Windows: " + GetWindowsName(known) + ", " + ChosenPackage().windowsWords);
     log.Note(std::string("command line: ") + g_Win.GetCommandLineA());
     log.Note("log file: " + log.Path());
     if (!problem.empty()) log.Note(problem);

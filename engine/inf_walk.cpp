@@ -1,6 +1,6 @@
 #include <cstdlib>
 #include <memory>
-#include "platform/platform.h"
+#include "platform/package_kind.h"
 #include "engine/driver_wdm.h"
 #include "engine/engine_output.h"
 #include "platform/setup_handles.h"
@@ -84,7 +84,7 @@ int CDriverWDM::ForEachHardwareId(HardwareIdStep step)
             continue;
         }
         CCString section = manufacturer;
-        if (Is64BitWindows()) section += ".NTamd64";
+        section += ModelsSectionDecoration(ThisPackageKind());
         INFCONTEXT models;
         if (!g_SetupApi.SetupFindFirstLineA(inf.Get(), section.c_str(), nullptr, &models)) {
             ReportError("Failed retrieving manufacturer %s section: %s\n", section.c_str(), LastErrorText().c_str());

@@ -13,6 +13,7 @@
 #include "framework/seam.h"
 #include "install/install_procedures.h"
 #include "install/layout_paths.h"
+#include "install/package_choice.h"
 #include "install/path_limit.h"
 #include "install/product_files.h"
 #include "install/run_folder.h"
@@ -127,9 +128,9 @@ void CInstallProcedures::InstallDriver()
     AppendProgress(GetMessageText(MsgInstallingFiles));
     m_nEngineResult = 0;
 
-    const bool is64 = Is64BitWindows();
-    const std::string& name = is64 ? app.m_strInf1002 : app.m_strInf2008;
-    m_strInfPath = m_strAppDir + "\\" + (is64 ? k64BitSubdir : "") + name;
+    const PackageChoice& package = ChosenPackage();
+    const std::string name = package.installInf;
+    m_strInfPath = m_strAppDir + "\\" + package.subdir + name;
     // On Vista the request takes a copy of the package with its Vista catalogue.
     CRunFolder work;
     if (app.m_nWinCode == 13 && !UseVistaCatalog(work, m_strInfPath))
@@ -138,21 +139,20 @@ void CInstallProcedures::InstallDriver()
         m_nEngineResult = RunEngine(name, m_strInfPath, EngineInstall, 1);
 
     if (m_nEngineResult == 0) {
-        AppendProgress(GetMessageText(is64 ? MsgInstalled1002 : MsgInstalled1001));
+        AppendProgress(GetMessageText(package.installed));
         m_bInstallOk = TRUE;
     } else {
-        AppendProgress(GetMessageText(is64 ? MsgInstallFailed1002 : MsgInstallFailed1001));
+        AppendProgress(GetMessageText(package.installFailed));
         m_bInstallFailed = TRUE;
     }
 }
 
 int CInstallProcedures::UninstallDriver()
 {
-    CKorvelState& app = State();
     m_nEngineResult = 0;
-    const bool is64 = Is64BitWindows();
-    const std::string& name = is64 ? app.m_strInfDel64 : app.m_strInfDel;
-    m_strInfPath = m_strAppDir + "\\" + (is64 ? m_strDelSubdir64 : m_strDelSubdir) + name;
+    const PackageChoice& package = ChosenPackage();
+    const std::string name = package.deletionInf;
+    m_strInfPath = m_strAppDir + "\\" + package.deletionSubdir + name;
     if (!FitsPathLimit(m_strInfPath)) {
         // No file function takes the path, so the earlier package cannot be
         // uninstalled from this folder: a failure, not a step passed over.

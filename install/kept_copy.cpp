@@ -2,16 +2,16 @@
 #include "framework/handles.h"
 #include "framework/seam.h"
 #include "install/layout_paths.h"
+#include "install/package_choice.h"
 #include "install/product_files.h"
-#include "platform/platform.h"
 #include "platform/windows_folders.h"
 
 namespace {
 
-// The deletion INF of a bitness in the kept folder (and in the package), relative, parked.
-std::string KeptDelInf(bool is64)
+// The deletion INF of a package build in the kept folder (and in the package), relative, parked.
+std::string KeptDelInf(const PackageChoice& package)
 {
-    return std::string(is64 ? kDelSubdir64 : kDelSubdir) + DelInfNamesOf(is64 ? kInfDel64 : kInfDel).parked;
+    return std::string(package.deletionSubdir) + DelInfNamesOf(package.deletionInf).parked;
 }
 
 bool Exists(const std::string& path)
@@ -44,12 +44,12 @@ std::vector<std::string> FilesMatching(const std::string& folder, const std::str
 }
 
 // What an installation keeps: its programs, and the deletion INF of either
-// bitness under any of its names.
+// package build under any of its names.
 std::vector<std::string> KeptFiles(const std::string& folder)
 {
     std::vector<std::string> files = FilesMatching(folder, "*.exe");
-    for (const bool is64 : { false, true }) {
-        const DelInfNames names = DelInfNamesOf(folder + "\\" + KeptDelInf(is64));
+    for (const PackageKind kind : { PackageKind::X86, PackageKind::Amd64 }) {
+        const DelInfNames names = DelInfNamesOf(folder + "\\" + KeptDelInf(PackageChoiceOf(kind)));
         const std::string inner = names.pattern.substr(0, names.pattern.find_last_of('\\'));
         for (const std::string& file : FilesMatching(inner, FileNamePart(names.pattern))) files.push_back(file);
     }
@@ -121,7 +121,7 @@ DWORD KeepProgramCopy(const std::string& programPath, const std::string& appDir,
 {
     const std::string folder = KeptFolder();
     if (folder.empty()) return ERROR_PATH_NOT_FOUND;
-    const std::string delInf = KeptDelInf(Is64BitWindows());
+    const std::string delInf = KeptDelInf(ChosenPackage());
     if (!MakeFolders(folder, delInf)) return ::GetLastError();
 
     kept.program = folder + "\\" + FileNamePart(programPath);

@@ -1,7 +1,6 @@
 #include <windows.h>
 #include <string>
 #include <vector>
-#include "platform/platform.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
 #include "framework/system_text.h"
@@ -9,6 +8,7 @@
 #include "install/file_content.h"
 #include "install/inf_source_files.h"
 #include "install/install_procedures.h"
+#include "install/package_choice.h"
 #include "install/product_files.h"
 
 namespace {
@@ -99,10 +99,10 @@ bool CInstallProcedures::UseVistaCatalog(CRunFolder& work, std::string& infPath)
     }
 
     // Without a Vista catalogue the plain one simply stays.
-    const bool is64 = Is64BitWindows();
-    const std::string catalogue = work.Path() + "\\" + (is64 ? kCat1002 : kCat2008);
-    const std::string vista = folder + (is64 ? kVistaCat1002 : kVistaCat2008);
-    const std::string plain = folder + (is64 ? kCat1002 : kCat2008);
+    const PackageChoice& package = ChosenPackage();
+    const std::string catalogue = work.Path() + "\\" + package.catalogue;
+    const std::string vista = folder + package.vistaCatalogue;
+    const std::string plain = folder + package.catalogue;
     std::string source = vista;
     FileTake taken = TakeFile(source, catalogue, error);
     if (taken == FileTake::Absent) {

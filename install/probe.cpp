@@ -1,12 +1,12 @@
 #include "install/probe.h"
 #include <string>
 #include <vector>
-#include "platform/platform.h"
 #include "framework/file_status.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
 #include "install/file_content.h"
 #include "install/id_search.h"
+#include "install/package_choice.h"
 #include "install/product_files.h"
 #include "platform/log_sink.h"
 #include "platform/windows_folders.h"
@@ -46,20 +46,18 @@ BYTE CTest_Vexo_USB_2008_Install::GetInstalledState()
     bool registry = false;
     for (int n = 1; n <= 4 && !registry; ++n) registry = EnumKeyExists(n) == 1;
 
-    if (Is64BitWindows()) {
+    const PackageChoice& package = ChosenPackage();
+    const bool sys = Exists(m_strDriversDir + package.driverFile);
+    bool driverStore = true;
+    if (package.driverStorePattern) {
         // 64-bit Vista redirects a 32-bit program's System32\DriverStore to
         // SysWOW64, where no driver store is: look in the native folder.
         WIN32_FIND_DATAA found;
         const std::string store = NativeSystemFolderOf(m_szWinDir) + "DriverStore\\FileRepository\\"
-                                + kDriverStorePattern;
-        const bool driverStore = ScopedFind(::FindFirstFileA(store.c_str(), &found)).Valid();
-        const bool sys = DriverSys64Exists() == 1;
-        if (inf && sys && registry && driverStore) return 1;
-        return (inf || sys) ? 2 : 0;
+                                + package.driverStorePattern;
+        driverStore = ScopedFind(::FindFirstFileA(store.c_str(), &found)).Valid();
     }
-
-    const bool sys = DriverSysExists() == 1;
-    if (inf && sys && registry) return 1;
+    if (inf && sys && registry && driverStore) return 1;
     return (inf || sys) ? 2 : 0;
 }
 

@@ -4,20 +4,18 @@
 #include "catalogue/message_ids.h"
 #include "framework/system_text.h"
 #include "install/kept_copy.h"
+#include "install/package_choice.h"
 #include "install/product_files.h"
 #include "install/uninstall_entry.h"
-#include "platform/platform.h"
 
 namespace {
 
 // What the installed package takes: its INF, driver file and catalogue.
-ULONGLONG PackageBytes(const std::string& appDir, bool is64)
+ULONGLONG PackageBytes(const std::string& appDir, const PackageChoice& package)
 {
-    const std::string folder = appDir + "\\" + (is64 ? k64BitSubdir : "");
-    const char* const files64[] = { kInf1002, kSys64, kCat1002 };
-    const char* const files32[] = { kInf2008, kSys1001, kCat2008 };
+    const std::string folder = appDir + "\\" + package.subdir;
     ULONGLONG bytes = 0;
-    for (int i = 0; i < 3; ++i) bytes += FileBytes(folder + (is64 ? files64[i] : files32[i]));
+    for (const char* file : { package.installInf, package.driverFile, package.catalogue }) bytes += FileBytes(folder + file);
     return bytes;
 }
 
@@ -50,16 +48,16 @@ Registration RegisterInstallation(const std::string& appDir)
         return result;
     }
 
-    const bool is64 = Is64BitWindows();
+    const PackageChoice& package = ChosenPackage();
     UninstallEntry entry;
     entry.displayName = DriverDisplayName();
-    entry.displayVersion = is64 ? kDriverVersion64 : kDriverVersion32;
+    entry.displayVersion = package.driverVersion;
     entry.publisher = kPublisher;
     entry.displayIcon = kept.program + ",0";
     entry.installLocation = KeptFolder();
     entry.uninstallString = "\"" + kept.program + "\" " + kUninstallSwitch;
     entry.quietUninstallString = entry.uninstallString + " /S";
-    entry.estimatedSizeKb = static_cast<DWORD>((kept.bytes + PackageBytes(appDir, is64) + 1023) / 1024);
+    entry.estimatedSizeKb = static_cast<DWORD>((kept.bytes + PackageBytes(appDir, package) + 1023) / 1024);
     if (const LONG status = WriteUninstallEntry(entry)) {
         result.note = "not registered in Programs and Features: the entry cannot be written (" +
                       SystemErrorLine(static_cast<DWORD>(status)) + ")";

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 #include "install/korvel_state.h"
-#include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
 #include "framework/file_error.h"
@@ -15,30 +14,10 @@
 #include "install/id_search.h"
 #include "install/layout_paths.h"
 #include "install/install_procedures.h"
+#include "install/package_choice.h"
 #include "install/product_files.h"
 
 namespace {
-
-struct OldFile {
-    bool inDriversDir;
-    const char* name;
-};
-
-const OldFile kOldFiles32[] = {
-    { false, "Vexo_USBdriver.inf" },
-    { false, "Vexo_USBdriver.pnf" },
-    { true, kSysOld },
-    { false, kInf471 },
-    { false, "Vexo_USBdrv471.pnf" },
-    { false, kInf5F3C },
-    { false, "Vexo_USBdrv5F3C.pnf" },
-    { true, kSys1001 },
-};
-
-const OldFile kOldFiles64[] = {
-    { false, kInf1002 },
-    { true, kSys64 },
-};
 
 // Longer files are not INF copies of ours and are not read.
 const DWORD kMaxOemInfSize = 262144;
@@ -80,12 +59,12 @@ bool WriteStatusBack(CInstallProcedures& dlg, const char* path, const CFileStatu
 
 std::vector<std::string> OldDriverFilePaths(const char* infDir, const char* driversDir)
 {
-    const bool is64 = Is64BitWindows();
-    const OldFile* files = is64 ? kOldFiles64 : kOldFiles32;
-    const size_t count = is64 ? sizeof kOldFiles64 / sizeof kOldFiles64[0] : sizeof kOldFiles32 / sizeof kOldFiles32[0];
+    const PackageChoice& package = ChosenPackage();
     std::vector<std::string> paths;
-    for (size_t i = 0; i < count; ++i)
-        paths.push_back(std::string(files[i].inDriversDir ? driversDir : infDir) + files[i].name);
+    for (size_t i = 0; i < package.oldFileCount; ++i) {
+        const OldDriverFile& file = package.oldFiles[i];
+        paths.push_back(std::string(file.inDriversDir ? driversDir : infDir) + file.name);
+    }
     return paths;
 }
 
@@ -130,19 +109,19 @@ void CInstallProcedures::RemoveOemInfIfOurs(const char* path)
 {
     CFileStatus status;
     if (!CFile::GetStatus(path, status)) return;
-    const bool is64 = Is64BitWindows();
+    const bool forWriting = ChosenPackage().oemCopiesOpenedForWriting;
     {
-        // On 32-bit Windows the copy is only read here: copies of other
+        // With the 32-bit package the copy is only read here: copies of other
         // products keep their attributes and times, and one that another
-        // program is writing is skipped. On 64-bit Windows it must open for
+        // program is writing is skipped. With the 64-bit one it must open for
         // writing as well; a read-only one is skipped.
-        const DWORD access = is64 ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+        const DWORD access = forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
         ScopedHandle file(g_Win.CreateFileA(path, access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file || !NamesHardwareId(file.Get())) return;
     }  // closed before it is deleted
 
-    if (!is64) {
+    if (!forWriting) {
         // Ours, and about to be deleted: archive only, so that a read-only copy
         // can go. One that refuses is reported and kept, with its PNF file.
         status.m_attribute = kvArchive;

@@ -9,10 +9,10 @@
 #include "framework/file_error.h"
 #include "install/kept_copy.h"
 #include "install/korvel_state.h"
+#include "install/package_choice.h"
 #include "install/product_files.h"
 #include "install/run_sequence.h"
 #include "install/uninstall_entry.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -78,9 +78,7 @@ bool CRemovalSequence::SomethingInstalled() const
 void CRemovalSequence::UninstallPackage()
 {
     m_step = RemovalStep::UninstallingPackage;
-    const CKorvelState& app = State();
-    m_run.AppendProgress(GetRemovalText(TxtUninstallPackage) + (Is64BitWindows() ? app.m_strInfDel64 : app.m_strInfDel) +
-                         "\r\n");
+    m_run.AppendProgress(GetRemovalText(TxtUninstallPackage) + ChosenPackage().deletionInf + "\r\n");
     // The request reports its own failure (message 158) and a restart request.
     if (m_run.UninstallDriver() == 0) m_bFailed = true;
     if (m_run.m_bRestartRequested) m_bRestart = true;

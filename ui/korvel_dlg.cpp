@@ -4,6 +4,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
 #include "framework/message_box.h"
+#include "install/package_choice.h"
 #include "install/product_files.h"
 #include "platform/windows_folders.h"
 #include "resources/resource.h"
@@ -113,7 +114,7 @@ BOOL CKorvelDlg::SetupPanel()
     if (!known) m_btnStart.EnableWindow(FALSE);
     SetTextWithFont(m_btnStart, GetMessageText(MsgStart));
 
-    const bool is64 = Is64BitWindows();
+    const PackageChoice& package = ChosenPackage();
     if (app.m_nWinClass == WinClassOther || app.m_nWinClass == WinClass9x) {
         // Nothing can be installed here: explain and let the user leave.
         app.m_bAbandon = 1;
@@ -129,10 +130,10 @@ BOOL CKorvelDlg::SetupPanel()
         m_strStatus = GetMessageText(MsgCloseOthersThenStart);
         m_editStatus.ShowWindow(SW_SHOW);
         if (app.m_bReinstall) {
-            SetTextWithFont(m_stcLabel, GetMessageText(is64 ? MsgReinstallFor64 : MsgReinstallFor));
+            SetTextWithFont(m_stcLabel, GetMessageText(package.reinstallFor));
             SetTextWithFont(m_btnStart, GetMessageText(MsgStart));
         } else if (app.m_bInstallMode) {
-            SetTextWithFont(m_stcLabel, GetMessageText(is64 ? MsgInstallFor64 : MsgInstallFor));
+            SetTextWithFont(m_stcLabel, GetMessageText(package.installFor));
         }
         m_editRun.EnableWindow(FALSE);
         m_btnExit.ShowWindow(SW_HIDE);

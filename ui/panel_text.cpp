@@ -1,6 +1,6 @@
 #include "ui/panel_text.h"
 #include "install/korvel_state.h"
-#include "platform/platform.h"
+#include "install/package_choice.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
 
@@ -12,7 +12,7 @@ void SetTextWithFont(const CWnd& control, const std::string& text)
 
 std::string PanelCaption()
 {
-    return GetMessageText(Is64BitWindows() ? MsgCaption64 : MsgCaption);
+    return GetMessageText(ChosenPackage().caption);
 }
 
 std::string FirstInstallQuitQuestion()
