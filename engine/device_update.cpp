@@ -3,6 +3,7 @@
 #include "engine/engine_main.h"
 #include "engine/engine_output.h"
 #include "engine/setup_binding.h"
+#include "engine/signature_errors.h"
 #include "framework/seam.h"
 #include "platform/process_kind.h"
 
@@ -21,7 +22,7 @@ private:
 
 // Whether the driver update counts as done; failures go to the engine error text.
 // `staged`: the INF copy is in the INF folder, for Windows to install later.
-bool UpdateAnswer(const char* hid, BOOL updated, bool staged)
+bool UpdateAnswer(const char* hid, const std::string& inf, BOOL updated, bool staged)
 {
     if (updated) return true;
     const DWORD error = ::GetLastError();
@@ -34,6 +35,7 @@ bool UpdateAnswer(const char* hid, BOOL updated, bool staged)
     // it nothing is installed, and a native program never gets this answer.
     if (error == ERROR_IN_WOW64 && staged && RunsUnderWow64()) return true;
     AppendEngineError("Error updating the driver (hid:%s) with the INF file: %s\n", hid, ErrorText(error).c_str());
+    RefusedForSignature(error, inf.c_str());
     return false;
 }
 
@@ -43,7 +45,7 @@ bool UpdatePresentDevices(const char* hid, const std::string& inf, bool staged)
     BOOL restart = FALSE;
     const BOOL updated =
         g_SetupApi.UpdateDriverForPlugAndPlayDevicesA(nullptr, hid, inf.c_str(), INSTALLFLAG_FORCE, &restart);
-    const bool result = UpdateAnswer(hid, updated, staged);
+    const bool result = UpdateAnswer(hid, inf, updated, staged);
     if (result && restart) g_bRebootRequired = true;
     // A 32-bit program on 64-bit Windows: the setup library either refused the
     // update, leaving it to Windows at the next plug-in, or copied the files
@@ -71,11 +73,15 @@ bool ReenumerateDevices()
     return false;
 }
 
-// Stages the INF copy; whether it is in the INF folder.
-bool CopyInfFor(const char* hid, const std::string& inf)
+// Stages the INF copy; whether it is in the INF folder. `refused`: Windows
+// does not trust the package's signature.
+bool CopyInfFor(const char* hid, const std::string& inf, bool& refused)
 {
+    refused = false;
     if (CopyInfToInfDir(inf.c_str())) return true;
-    AppendEngineError("Warning: cannot copy the INF file for device (hid:%s): %s\n", hid, LastErrorText().c_str());
+    const DWORD error = ::GetLastError();
+    AppendEngineError("Warning: cannot copy the INF file for device (hid:%s): %s\n", hid, ErrorText(error).c_str());
+    refused = RefusedForSignature(error, inf.c_str());
     return false;
 }
 
@@ -101,7 +107,10 @@ bool UpdateDeviceDriver(const char* hid, const char* infPath)
     const std::string inf = WithBackslashes(infPath);
     BindingReference binding;
     if (!binding.Held()) return false;
-    const bool staged = CopyInfFor(hid, inf);
+    bool refused = false;
+    const bool staged = CopyInfFor(hid, inf, refused);
+    // Neither the update nor a later plug-in would install a refused package.
+    if (refused) return false;
     return ExistsDeviceInfo(hid) ? UpdatePresentDevices(hid, inf, staged) : ReenumerateDevices();
 }
 
@@ -110,6 +119,8 @@ bool UpdateDeviceDriverEx(const char* hid, const char* infPath)
     const std::string inf = WithBackslashes(infPath);
     BindingReference binding;
     if (!binding.Held()) return false;
-    const bool staged = CopyInfFor(hid, inf);
+    bool refused = false;
+    const bool staged = CopyInfFor(hid, inf, refused);
+    if (refused) return false;
     return PresentAfterPrompt(hid) ? UpdatePresentDevices(hid, inf, staged) : ReenumerateDevices();
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include "engine/engine_output.h"
 #include "engine/quiet_queue_callback.h"
+#include "engine/signature_errors.h"
 #include "platform/fs_redirection.h"
 
 namespace {
@@ -41,6 +42,7 @@ bool CommitDriverFiles(HSPFILEQ queue, const std::string& path)
     if (error == 0 && quiet.Failure().Length() == 0) return true;
     const CCString reason = quiet.Failure().Length() != 0 ? quiet.Failure() : ErrorText(error);
     AppendEngineError("Error copying the driver files of %s: %s\n", path.c_str(), reason.c_str());
+    RefusedForSignature(quiet.FailureCode() != 0 ? quiet.FailureCode() : error, path.c_str());
     return false;
 }
 }
@@ -61,7 +63,9 @@ bool InstallDriverFiles(const char* infPath)
     // the next restart rather than failing the copy.
     if (!g_SetupApi.SetupInstallFilesFromInfSectionA(inf.Get(), nullptr, queue.Get(), "DriverInstall", nullptr,
                                                      SP_COPY_FORCE_NEWER | SP_COPY_IN_USE_NEEDS_REBOOT)) {
-        AppendEngineError("Error queueing the driver files of %s: %s\n", path.c_str(), LastErrorText().c_str());
+        const DWORD error = ::GetLastError();
+        AppendEngineError("Error queueing the driver files of %s: %s\n", path.c_str(), ErrorText(error).c_str());
+        RefusedForSignature(error, path.c_str());
         return false;
     }
     return CommitDriverFiles(queue.Get(), path);

@@ -5,6 +5,7 @@
 #include "engine/engine_log.h"
 #include "engine/engine_model.h"
 #include "engine/engine_output.h"
+#include "engine/signature_errors.h"
 #include "engine/usage_text.h"
 
 bool g_bRebootRequired = false;
@@ -77,6 +78,7 @@ int RunWithOptions(int code, EngineOptions& options, int argc, char** argv)
 int RunEngineMain(int argc, char** argv)
 {
     g_bRebootRequired = false;
+    ClearSignatureRefusal();
     const int code = GetWindowsCode();
     if (code == 3 || code == 4) {
         ReportError("Use osreg16.exe on this operating system\n");

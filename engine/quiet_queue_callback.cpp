@@ -29,6 +29,7 @@ UINT CQuietQueueCallback::NeedMedia(const SOURCE_MEDIA_A& media)
     if (::GetFileAttributesA(source.c_str()) != INVALID_FILE_ATTRIBUTES) return FILEOP_DOIT;
     const DWORD error = ::GetLastError();
     m_sFailure.Format("the source file %s cannot be found: %s", source.c_str(), ErrorText(error).c_str());
+    m_dwFailure = error;
     ::SetLastError(error);
     return FILEOP_ABORT;
 }
@@ -38,6 +39,7 @@ UINT CQuietQueueCallback::FileError(const FILEPATHS_A& paths)
 {
     m_sFailure.Format("%s to %s: %s", paths.Source ? paths.Source : "", paths.Target ? paths.Target : "",
                       ErrorText(paths.Win32Error).c_str());
+    m_dwFailure = paths.Win32Error;
     ::SetLastError(paths.Win32Error);
     return FILEOP_ABORT;
 }

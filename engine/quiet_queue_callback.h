@@ -20,6 +20,8 @@ public:
 
     // Why the commit was stopped; empty when nothing was.
     const CCString& Failure() const { return m_sFailure; }
+    // The error that stopped it; 0 when nothing did.
+    DWORD FailureCode() const { return m_dwFailure; }
 
 private:
     UINT NeedMedia(const SOURCE_MEDIA_A& media);
@@ -27,4 +29,5 @@ private:
 
     PVOID m_defaultContext;
     CCString m_sFailure;
+    DWORD m_dwFailure = 0;
 };

@@ -8,7 +8,9 @@
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
+#include "catalogue/signature_texts.h"
 #include "engine/engine_main.h"
+#include "engine/signature_errors.h"
 #include "framework/handles.h"
 #include "framework/seam.h"
 #include "install/install_procedures.h"
@@ -70,6 +72,13 @@ void CopyCut(char (&buffer)[256], const std::string& text)
     std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
 }
 
+// Windows refused the package for its signature: the run's text, then
+// Windows' own error, which says which check refused it.
+std::string NotSignedText(DWORD error)
+{
+    return GetSignatureText(TxtNotSignedForWindows) + " (" + SignatureErrorReason(error) + ")";
+}
+
 // The key under root opened for setting values, or no key.
 LONG OpenForSetting(HKEY root, ScopedRegKey& key)
 {
@@ -111,6 +120,8 @@ int CInstallProcedures::RunEngine(std::string name, std::string infPath, int act
         // A failure is reported as one even when a restart was requested on
         // the way; the restart request is not lost.
         AppendProgress(text + GetMessageText(MsgEngineFailed) + (g_bRebootRequired ? restart : std::string()));
+        // A package Windows does not trust is no package this run can use.
+        if (SignatureRefusal() != 0) ReportPackageFault(NotSignedText(SignatureRefusal()));
         return STATUS_FAILURE;
     case kInfNotFound:
         AppendProgress(text + GetMessageText(MsgFileNotFound));

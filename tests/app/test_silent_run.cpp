@@ -8,7 +8,7 @@
 // administrator answer is kept once computed, so the suites run as separate
 // test entries: SilentStops (refused before the administrator check or by
 // it), SilentChecks (refused after it), SilentRun and SilentRestart (a whole
-// run each); and for the removal with the panels, RemovalPrompts (an
+// run each), SilentUnsigned (whole runs, each with a guard of its own); and for the removal with the panels, RemovalPrompts (an
 // administrator) and RemovalWithoutRights.
 #include <gtest/gtest.h>
 #include <string>
@@ -17,6 +17,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
 #include "catalogue/removal_texts.h"
+#include "catalogue/signature_texts.h"
+#include "engine/signature_errors.h"
 #include "framework/handles.h"
 #include "platform/platform.h"
 #include "support/current_folder.h"
@@ -25,6 +27,7 @@
 #include "support/test_app.h"
 #include "support/fake_logger.h"
 #include "support/setup_table_guard.h"
+#include "support/setup_refusal.h"
 
 namespace {
 
@@ -365,6 +368,64 @@ TEST_F(SilentRun, BusyOstrandEndsInARestartRequest)
     }
 }
 
+
+// The instance guard as a new process would find it: free. Each run takes
+// an event of its own, so one test program can make several whole runs.
+HANDLE WINAPI FreshGuard(LPSECURITY_ATTRIBUTES security, BOOL manualReset, BOOL initialState, LPCSTR name)
+{
+    const bool guard = name && std::string(name).find("Vexo_USB_Automatic_Install") != std::string::npos;
+    return RealWin().CreateEventA(security, manualReset, initialState, guard ? nullptr : name);
+}
+
+using SilentUnsigned = SilentLaunch;
+
+// 64-bit Windows 10 and 11 refuse a package whose signature they do not
+// trust. Whichever step meets the refusal, the run fails with 1603 and the
+// log says why, in the engine's words and the run's; it never ends as
+// installed, nor as a restart.
+TEST_F(SilentUnsigned, RefusedAtEachStepThatInstallsEndsIn1603WithTheReason)
+{
+    struct Case {
+        InstallEntry entry;
+        DWORD error;
+        bool ostrandBusy;  // the silent engine copies the driver files for the next start
+    };
+    const Case cases[] = {
+        { InstallEntry::InfCopy, 0x800B0100, false },
+        { InstallEntry::DriverUpdate, 0xE0000242, false },
+        { InstallEntry::FileQueueCommit, 0xE0000247, true },
+    };
+    const auto hasText = [](const std::vector<std::string>& lines, const std::string& text) {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(InstallEntryName(c.entry));
+        SeamGuard each;
+        g_Win.CreateEventA = FreshGuard;
+        ReenumerateLikeWindows();
+        if (c.ostrandBusy) OstrandInUse(1, 2);
+        RefuseInstallEntry(c.entry, c.error);
+        ::DeleteFileA(LogPath().c_str());
+
+        EXPECT_EQ(ExitInstallFailed, Launch(Switches()));
+        EXPECT_LT(0, RefusedCalls());
+        const std::vector<std::string> log = Log();
+        const std::string reason = SignatureErrorReason(c.error);
+        const std::string fault = GetSignatureText(TxtNotSignedForWindows) + " (" + reason + ")";
+        EXPECT_TRUE(hasText(log, " is not signed for this Windows; Windows refused it (" + reason + ")"))
+            << ReadTextFile(LogPath());
+        EXPECT_TRUE(HasLine(log, "     " + fault));
+        EXPECT_TRUE(HasLine(log, "Korvel: the installation failed: " + fault)) << ReadTextFile(LogPath());
+        EXPECT_TRUE(HasLine(log, "STATUS_FAILURE"));
+        EXPECT_FALSE(hasText(log, "Korvel: the driver is installed"));
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ("Korvel: exit code 1603: the installation failed", log.back());
+        EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId)) << "the half-installed root device is removed";
+        RemoveRunLeftovers();
+    }
+}
 
 // --- The driver's removal ("/UNINSTALL") ---
 

@@ -10,6 +10,11 @@
 #include <vector>
 #include "support/test_app.h"
 #include "support/current_folder.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
+#include "catalogue/signature_texts.h"
+#include "engine/signature_errors.h"
+#include "support/setup_refusal.h"
 #include "framework/system_text.h"
 #include "engine/engine_main.h"
 #include "platform/platform.h"
@@ -413,6 +418,61 @@ TEST_F(EngineInvocation, InstallThatFailsAfterARestartRequestIsAFailure)
     EXPECT_NE(std::string::npos, boxes[1].text.find("Cannot locate top device: ")) << boxes[1].text;
     EXPECT_EQ("Failed trying to install the driver\n", boxes[2].text);
     EXPECT_EQ(std::vector<std::string>{ "STATUS_FAILURE\n" }, LogLinesStartingWith("STATUS_"));
+}
+
+// 64-bit Windows 10 and 11 refuse a package whose signature they do not
+// trust, at whichever step installs it: the installation fails, the pane and
+// the engine's box say why, and the run keeps the reason for its outcome.
+TEST_F(EngineInvocation, InstallDriverRefusedForItsSignature)
+{
+    struct Case {
+        InstallEntry entry;
+        DWORD error;
+        bool ostrandBusy;  // the driver files are copied for the next start
+    };
+    const Case cases[] = {
+        { InstallEntry::InfCopy, 0x800B0100, false },
+        { InstallEntry::DriverUpdate, 0xE0000242, false },
+        { InstallEntry::FileQueueCommit, 0xE0000247, true },
+    };
+    const std::string name = InstallInfName();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(InstallEntryName(c.entry));
+        SeamGuard each;
+        ReenumerateLikeWindows();
+        if (c.ostrandBusy) OstrandInUse(1, 2);
+        RefuseInstallEntry(c.entry, c.error);
+        std::vector<BoxRecord>& boxes = RecordMessageBoxes({ IDCANCEL });
+        RecordPauses();
+        dlg.m_strProgress.clear();
+        dlg.m_strPackageFault.clear();
+        dlg.m_bInstallOk = dlg.m_bInstallFailed = FALSE;
+        LogLines().clear();
+        dlg.InstallDriver();
+
+        EXPECT_LT(0, RefusedCalls());
+        EXPECT_FALSE(dlg.m_bInstallOk);
+        EXPECT_TRUE(dlg.m_bInstallFailed);
+        EXPECT_EQ(1, dlg.m_nEngineResult);
+        const std::string fault = GetSignatureText(TxtNotSignedForWindows) + " (" + SignatureErrorReason(c.error) + ")";
+        EXPECT_EQ(fault, dlg.m_strPackageFault);
+        const std::string restart =
+            c.ostrandBusy ? GetMessageText(MsgPleaseReboot) + GetMessageText(MsgToCompleteAction) : std::string();
+        EXPECT_EQ(GetMessageText(MsgInstalling1001) + GetMessageText(MsgInstallingFiles) + "   " + name + "\r\n" +
+                      "     " + name + GetMessageText(MsgEngineFailed) + restart + "     " + fault + "\r\n" +
+                      GetMessageText(is64 ? MsgInstallFailed1002 : MsgInstallFailed1001),
+                  dlg.m_strProgress);
+        // The engine's box of collected errors, then the failed action.
+        ASSERT_LE(2u, boxes.size());
+        const std::string refusal = "The driver package " + InstallInf() +
+                                    " is not signed for this Windows; Windows refused it (" +
+                                    SignatureErrorReason(c.error) + ")\n";
+        EXPECT_NE(std::string::npos, boxes[boxes.size() - 2].text.find(refusal)) << boxes[boxes.size() - 2].text;
+        EXPECT_EQ("Failed trying to install the driver\n", boxes.back().text);
+        EXPECT_EQ(1u, LogLinesStartingWith("The driver package ").size());
+        EXPECT_EQ(std::vector<std::string>{ "STATUS_FAILURE\n" }, LogLinesStartingWith("STATUS_"));
+        EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId)) << "the half-installed root device is removed";
+    }
 }
 
 TEST_F(EngineInvocation, TheEngineIsHandedFullPathsOnly)

@@ -7,6 +7,9 @@
 #include "support/test_app.h"
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/signature_texts.h"
+#include "engine/signature_errors.h"
+#include "support/setup_refusal.h"
 #include "resources/resource.h"
 #include "tools/prefixkit/prefix_kit.h"
 #include "support/recording_log_sink.h"
@@ -325,6 +328,34 @@ TEST_F(InstallationRun, FailedFirstInstallation)
     EXPECT_EQ("", dlg.m_strHint2);
     EXPECT_EQ(2, dlg.m_nHintSel);
     EXPECT_FALSE(App().m_bShowFinish);
+}
+
+// 64-bit Windows 10 and 11 refuse the package for its signature: the user
+// reads why in the engine's box and in the pane, and the run is a failure.
+TEST_F(InstallationRun, PackageRefusedForItsSignature)
+{
+    App().m_bInstallMode = 1;
+    RefuseInstallEntry(InstallEntry::DriverUpdate, 0xE0000242);
+    std::vector<BoxRecord>& boxes = RecordMessageBoxes();
+    Shown after;
+    WhenShown({ [&](HWND d) {
+        Start(d, after);
+        Click(d, IDC_START);  // "Continue" only closes the panel
+    } });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+
+    const std::string reason = SignatureErrorReason(0xE0000242);
+    EXPECT_EQ(Removal() + NotInstalled("     " + InfName() + GetMessageText(183) + "     " +
+                                       GetSignatureText(TxtNotSignedForWindows) + " (" + reason + ")\r\n"),
+              after.pane);
+    EXPECT_EQ(GetMessageText(152), after.status);
+    EXPECT_FALSE(App().m_bShowFinish);
+    EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId));
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_NE(std::string::npos, boxes[0].text.find(" is not signed for this Windows; Windows refused it (" + reason +
+                                                   ")\n"))
+        << boxes[0].text;
+    EXPECT_EQ("Failed trying to install the driver\n", boxes[1].text);
 }
 
 TEST_F(InstallationRun, FailedInstallationAfterARestartRequestEndsAsAFailure)
