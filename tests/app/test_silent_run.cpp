@@ -422,7 +422,6 @@ TEST_F(SilentUnsigned, RefusedAtEachStepThatInstallsEndsIn1603WithTheReason)
         EXPECT_FALSE(hasText(log, "Korvel: the driver is installed"));
         ASSERT_FALSE(log.empty());
         EXPECT_EQ("Korvel: exit code 1603: the installation failed", log.back());
-        EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId)) << "the half-installed root device is removed";
         RemoveRunLeftovers();
     }
 }

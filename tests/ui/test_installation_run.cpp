@@ -350,7 +350,6 @@ TEST_F(InstallationRun, PackageRefusedForItsSignature)
               after.pane);
     EXPECT_EQ(GetMessageText(152), after.status);
     EXPECT_FALSE(App().m_bShowFinish);
-    EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId));
     ASSERT_EQ(2u, boxes.size());
     EXPECT_NE(std::string::npos, boxes[0].text.find(" is not signed for this Windows; Windows refused it (" + reason +
                                                    ")\n"))
