@@ -127,13 +127,15 @@ TEST_F(SignatureRefusalTest, TheInfCopyRefusedFailsTheUpdateWhateverTheDevice)
         DeviceState device;
         bool windows2000Prompt;  // the Ex form, which may ask to plug the device in
         DWORD error;
+        bool wow64;  // a 32-bit program on 64-bit Windows: the INF copy is all it may do
     };
     const Case cases[] = {
-        { "present", Present, false, 0x800B0100 },
-        { "never seen", NoDevice, false, 0xE000022F },
-        { "unplugged", Unplugged, false, 0xE0000242 },
-        { "present, Ex", Present, true, 0x800F0247 },
-        { "never seen, Ex", NoDevice, true, 0xE0000244 },
+        { "present", Present, false, 0x800B0100, false },
+        { "never seen", NoDevice, false, 0xE000022F, false },
+        { "unplugged", Unplugged, false, 0xE0000242, false },
+        { "present, Ex", Present, true, 0x800F0247, false },
+        { "never seen, Ex", NoDevice, true, 0xE0000244, false },
+        { "present, under WOW64", Present, false, 0x800B0109, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +147,7 @@ TEST_F(SignatureRefusalTest, TheInfCopyRefusedFailsTheUpdateWhateverTheDevice)
         }
         setup.calls.clear();
         setup.copyInfError = c.error;
+        AnswerWow64(c.wow64);
         g_strEngineError = "";
         ClearSignatureRefusal();
         EXPECT_FALSE(c.windows2000Prompt ? UpdateDeviceDriverEx(kId, inf.Path().c_str())
