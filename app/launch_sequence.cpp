@@ -3,6 +3,7 @@
 // disconnect prompt and the main panel. Every panel is modal; when this
 // returns, the program ends.
 #include "app/korvel_app.h"
+#include "app/hand_over.h"
 #include "app/instance_guard.h"
 #include "app/silent_switch.h"
 #include "app/uninstall_switch.h"
@@ -34,6 +35,13 @@ void ShowMainPanel()
 
 BOOL CKorvelApp::InitInstance()
 {
+    // Before anything that a second instance or a log would see: the native
+    // program does the whole run, and this one only hands its exit code on.
+    DWORD handedOver = 0;
+    if (RunHandedOver(handedOver)) {
+        m_nExitCode = static_cast<int>(handedOver);
+        return TRUE;
+    }
     KvInitCommonControls(ICC_WIN95_CLASSES);
     CWinApp::InitInstance();
 

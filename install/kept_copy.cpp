@@ -4,6 +4,7 @@
 #include "install/layout_paths.h"
 #include "install/package_choice.h"
 #include "install/product_files.h"
+#include "platform/native_program.h"
 #include "platform/windows_folders.h"
 
 namespace {
@@ -125,13 +126,23 @@ DWORD KeepProgramCopy(const std::string& programPath, const std::string& appDir,
     if (!MakeFolders(folder, delInf)) return ::GetLastError();
 
     kept.program = folder + "\\" + FileNamePart(programPath);
-    // One program in the folder: another build's, kept by an earlier installation, goes.
+    // The 32-bit program that hands its runs to the native one beside it
+    // keeps that one too, so the entry's commands hand over as well.
+    const std::string native =
+        HandsOverToNativeProgram() ? NativeProgramBeside(programPath) : std::string();
+    const std::string keptNative = native.empty() ? std::string() : folder + "\\" + kNativeProgramName;
+    // Only the programs of this run in the folder: another build's, kept by an earlier installation, goes.
     for (const std::string& other : FilesMatching(folder, "*.exe")) {
-        if (!SamePath(other, kept.program)) ::DeleteFileA(other.c_str());
+        if (!SamePath(other, kept.program) && !SamePath(other, keptNative)) ::DeleteFileA(other.c_str());
     }
     if (!SamePath(programPath, kept.program) && !::CopyFileA(programPath.c_str(), kept.program.c_str(), FALSE))
         return ::GetLastError();
     kept.bytes = FileBytes(kept.program);
+    if (!native.empty()) {
+        if (!SamePath(native, keptNative) && !::CopyFileA(native.c_str(), keptNative.c_str(), FALSE))
+            return ::GetLastError();
+        kept.bytes += FileBytes(keptNative);
+    }
 
     // The deletion INF is parked between requests; a run that was cut short
     // may have left it under its usable name.

@@ -4,6 +4,7 @@
 // with the deletion INF it needs, laid out as in the driver package (the
 // deletion INF under its parked name):
 //   <kept folder>\<program>.exe
+//   <kept folder>\Korvel64.exe     beside the 32-bit program where it hands over to it
 //   <kept folder>\DriverDEL\Vexo_USBdrvDEL.___               32-bit Windows
 //   <kept folder>\64BIT\DriverDEL\Vexo_USBdrvDEL64_10_02.___  64-bit Windows
 #include <windows.h>

@@ -76,6 +76,10 @@ for row in "${programs[@]}"; do
 done
 
 head -n 1 "$folder/README.txt" | grep -q "^Korvel $version - " || fail "README.txt does not name $version"
+# Both programs lie side by side, and the 32-bit one hands its run to the
+# 64-bit one on 64-bit Windows: the user may start either.
+grep -q "^Start either Korvel: on 64-bit Windows (x64) Korvel.exe hands the whole run" "$folder/README.txt" ||
+  fail "README.txt does not tell users that they may start either program"
 [ "$(grep -c $'\r$' "$folder/README.txt")" = "$(wc -l < "$folder/README.txt")" ] ||
   fail "README.txt lines do not all end in CR LF"
 
