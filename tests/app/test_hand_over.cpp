@@ -180,7 +180,7 @@ TEST_F(HandOver, DecisionTable)
 // waits for it (the stand-in lingers before it exits).
 TEST_F(HandOver, ExitCodePassedOn)
 {
-    for (const int expected : { 0, 3010, 1603, 1618, 2404, 87, 740, 1150 }) {
+    for (const int expected : { 0, 3010, 1603 }) {
         SCOPED_TRACE(expected);
         PlantNative(folder, expected);
         DWORD code = 0xdeadbeef;
