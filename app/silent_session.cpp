@@ -34,11 +34,24 @@ void OpenSilentLog(CSilentLog& log, const std::string& namedPath, std::string& p
 {
     // A log that cannot be opened leaves the run without a log rather than
     // without its work.
-    const std::string fallback = DefaultSilentLogPath();
-    if (log.Open(namedPath.empty() ? fallback : namedPath) || namedPath.empty()) return;
-    problem = "the log file " + log.Path() + " cannot be opened (" + SystemErrorLine(log.OpenError()) +
-              "); this log is written instead";
-    log.Open(fallback);
+    if (!namedPath.empty()) {
+        if (log.Open(namedPath)) return;
+        problem = "the log file " + log.Path() + " cannot be opened (" + log.OpenFault() + "); ";
+    }
+    if (log.Open(DefaultSilentLogPath())) {
+        if (!problem.empty()) problem += "this log is written instead";
+        return;
+    }
+    // The default log's name is known to every account that may create files
+    // in the temporary folder: one made there first, or a link, or a folder
+    // of that name, is left alone and a new file is written beside it.
+    problem += "the log file " + log.Path() + " cannot be opened (" + log.OpenFault() + "); ";
+    for (int tries = 0; tries < 10; ++tries) {
+        if (log.OpenNew(UniqueSilentLogPath())) {
+            problem += "this log is written instead";
+            return;
+        }
+    }
 }
 
 void WriteSilentHeader(CSilentLog& log, const std::string& title, const std::string& problem)

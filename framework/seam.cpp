@@ -32,6 +32,17 @@ BOOL WINAPI BoundWow64RevertFsRedirection(PVOID oldValue)
     ::SetLastError(ERROR_PROC_NOT_FOUND);
     return FALSE;
 }
+BOOL WINAPI BoundGetKernelObjectSecurity(HANDLE object, SECURITY_INFORMATION wanted,
+                                         PSECURITY_DESCRIPTOR descriptor, DWORD size, LPDWORD needed)
+{
+    const FARPROC entry = ::GetProcAddress(::GetModuleHandleA("advapi32.dll"), "GetKernelObjectSecurity");
+    if (entry)
+        return reinterpret_cast<GetKernelObjectSecurityFn>(reinterpret_cast<void*>(entry))(object, wanted, descriptor,
+                                                                                           size, needed);
+    *needed = 0;
+    ::SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+}
 }  // namespace
 
 const WinSeam& RealWin()
@@ -47,6 +58,10 @@ const WinSeam& RealWin()
         ::GetCommandLineA,
         ::GetModuleFileNameA,
         ::CreateEventA,
+        ::FindFirstFileA,
+        ::FindNextFileA,
+        ::CreateDirectoryA,
+        BoundGetKernelObjectSecurity,
         BoundIsWow64Process,
         BoundWow64DisableFsRedirection,
         BoundWow64RevertFsRedirection,

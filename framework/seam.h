@@ -4,7 +4,10 @@
 // filtered token, a busy device) or whose pauses and boxes a test must control.
 // Every pointer starts as the real Windows function; only tests replace them.
 // CreateEventA is here for the refusal that Windows without a Global
-// namespace (95/98/Me, NT 4) gives a name with a backslash.
+// namespace (95/98/Me, NT 4) gives a name with a backslash. The folder
+// listing, the owner query and CreateDirectoryA are here for what Wine does
+// not keep: links (it shows a junction as a plain folder), owners and access
+// lists.
 #include <windows.h>
 #include <winsvc.h>
 
@@ -16,6 +19,10 @@ using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE process, PBOOL wow64);
 // ERROR_PROC_NOT_FOUND (no program runs under WOW64 there).
 using Wow64DisableFsRedirectionFn = BOOL(WINAPI*)(PVOID* oldValue);
 using Wow64RevertFsRedirectionFn = BOOL(WINAPI*)(PVOID oldValue);
+// GetKernelObjectSecurity, which 95/98/Me lack: the real entry then fails
+// with ERROR_CALL_NOT_IMPLEMENTED (no object has an owner there).
+using GetKernelObjectSecurityFn = BOOL(WINAPI*)(HANDLE object, SECURITY_INFORMATION wanted,
+                                                PSECURITY_DESCRIPTOR descriptor, DWORD size, LPDWORD needed);
 
 struct WinSeam {
     decltype(&::MessageBoxA) MessageBoxA;
@@ -41,6 +48,10 @@ struct WinSeam {
     decltype(&::GetCommandLineA) GetCommandLineA;
     decltype(&::GetModuleFileNameA) GetModuleFileNameA;
     decltype(&::CreateEventA) CreateEventA;
+    decltype(&::FindFirstFileA) FindFirstFileA;
+    decltype(&::FindNextFileA) FindNextFileA;
+    decltype(&::CreateDirectoryA) CreateDirectoryA;
+    GetKernelObjectSecurityFn GetKernelObjectSecurity;
     IsWow64ProcessFn IsWow64Process;
     Wow64DisableFsRedirectionFn Wow64DisableWow64FsRedirection;
     Wow64RevertFsRedirectionFn Wow64RevertWow64FsRedirection;

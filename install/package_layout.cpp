@@ -103,6 +103,10 @@ bool CInstallProcedures::UseVistaCatalog(CRunFolder& work, std::string& infPath)
     const std::string catalogue = work.Path() + "\\" + package.catalogue;
     const std::string vista = folder + package.vistaCatalogue;
     const std::string plain = folder + package.catalogue;
+    // An INF that names the catalogue among its files had it copied above:
+    // that copy of the run's own gives way to the one chosen here.
+    ::SetFileAttributesA(catalogue.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileA(catalogue.c_str());
     std::string source = vista;
     FileTake taken = TakeFile(source, catalogue, error);
     if (taken == FileTake::Absent) {

@@ -24,6 +24,7 @@
 #include "support/current_folder.h"
 #include "tools/prefixkit/prefix_kit.h"
 #include "support/seam_guard.h"
+#include "support/planted_objects.h"
 #include "support/test_app.h"
 #include "support/fake_logger.h"
 #include "support/setup_table_guard.h"
@@ -301,6 +302,67 @@ TEST_F(SilentStops, LogIsOpenedForAppendingOnly)
     EXPECT_EQ(static_cast<DWORD>(FILE_APPEND_DATA), g_logAccess & (FILE_APPEND_DATA | FILE_WRITE_DATA | GENERIC_WRITE |
                                                                    GENERIC_ALL));
     EXPECT_EQ("Korvel: exit code 1150: this Windows is not supported", Log().back());
+}
+
+// A log file that is there already is written into only when an
+// administrator or the system made it and it is no link: one that another
+// account made first (Wine keeps no owners: through the seam), or a hard link
+// to another file (a real one), is left as it is, and the run writes its log
+// elsewhere and says so.
+TEST_F(SilentStops, LogMadeFirstByAnotherAccountOrLinkedIsNotWrittenInto)
+{
+    FakeWindows(VER_PLATFORM_WIN32_WINDOWS, 4, 10);
+    const std::string defaultLog = logFolder + "\\Korvel_install.log";
+    const std::string elsewhere = logFolder + "\\elsewhere.txt";
+    struct Case {
+        const char* what;
+        bool named;   // the log /LOG= names, or the default one
+        bool linked;  // a hard link to another file, or another account's file
+    };
+    const Case cases[] = {
+        { "named log made by another account", true, false },
+        { "named log linked to another file", true, true },
+        { "default log made by another account", false, false },
+        { "default log linked to another file", false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoveTree(logFolder);
+        ::CreateDirectoryA(logFolder.c_str(), nullptr);
+        const std::string planted = c.named ? LogPath() : defaultLog;
+        if (c.linked) {
+            WriteTextFile(elsewhere, "theirs\r\n");
+            ASSERT_TRUE(::CreateHardLinkA(planted.c_str(), elsewhere.c_str(), nullptr));
+        } else {
+            WriteTextFile(planted, "theirs\r\n");
+            AnswerOtherOwner(planted);
+        }
+
+        EXPECT_EQ(ExitWindowsNotSupported, Launch(c.named ? Switches() : "/S"));
+        EXPECT_EQ("theirs\r\n", ReadTextFile(planted));
+        if (c.linked) {
+            EXPECT_EQ("theirs\r\n", ReadTextFile(elsewhere));
+        }
+
+        // The log the run wrote instead: the default one, or a new one beside it.
+        std::string written = defaultLog;
+        if (!c.named) {
+            WIN32_FIND_DATAA found;
+            HANDLE search = ::FindFirstFileA((logFolder + "\\Korvel_install-*.log").c_str(), &found);
+            ASSERT_NE(INVALID_HANDLE_VALUE, search);
+            written = logFolder + "\\" + found.cFileName;
+            EXPECT_FALSE(::FindNextFileA(search, &found));
+            ::FindClose(search);
+        }
+        const std::vector<std::string> log = Log(written);
+        EXPECT_TRUE(HasLine(log, "Korvel: the log file " + planted + " cannot be opened (not written into: " +
+                                     (c.linked ? "it is a link to another file" : "another account made it") +
+                                     "); this log is written instead"))
+            << ReadTextFile(written);
+        EXPECT_TRUE(HasLine(log, "Korvel: log file: " + written));
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ("Korvel: exit code 1150: this Windows is not supported", log.back());
+    }
 }
 
 TEST_F(SilentChecks, LoggerPluggedInStopsWithItsCode)
