@@ -54,7 +54,7 @@ bool CSilentLog::OpenAs(const std::string& path, DWORD disposition)
         return false;
     }
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-        const ObjectTrust trust = TrustOf(m_file.Get(), false);
+        const ObjectTrust trust = TrustOf(m_file.Get(), false, !OnAnotherComputer(m_path.c_str()));
         if (trust != ObjectTrust::Ours) {
             m_file.Reset();
             m_openFault = std::string("not written into: ") + TrustText(trust);

@@ -1,4 +1,5 @@
 #include "platform/object_trust.h"
+#include <string>
 #include <vector>
 #include "framework/handles.h"
 #include "framework/seam.h"
@@ -88,14 +89,26 @@ HANDLE HoldFolder(const char* path)
     return folder == INVALID_HANDLE_VALUE ? nullptr : folder;
 }
 
-ObjectTrust TrustOf(HANDLE object, bool folder)
+ObjectTrust TrustOf(HANDLE object, bool folder, bool askOwner)
 {
     BY_HANDLE_FILE_INFORMATION info = {};
     if (!::GetFileInformationByHandle(object, &info)) return ObjectTrust::OtherOwner;
     if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return ObjectTrust::Link;
     if (!folder && info.nNumberOfLinks > 1) return ObjectTrust::Link;
-    if (!KeepsAccessLists()) return ObjectTrust::Ours;
+    if (!KeepsAccessLists() || !askOwner) return ObjectTrust::Ours;
     return OwnerTrust(object);
+}
+
+bool OnAnotherComputer(const char* path)
+{
+    const bool slashes = (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/');
+    // "\\?\C:\..." and "\\.\C:\..." name a drive of this computer, "\\?\UNC\..." a share.
+    if (slashes && (path[2] == '?' || path[2] == '.') && path[3] == '\\')
+        return ::lstrcmpiA(std::string(path + 4).substr(0, 4).c_str(), "UNC\\") == 0 || OnAnotherComputer(path + 4);
+    if (slashes) return true;
+    if (!path[0] || path[1] != ':') return false;
+    const char root[] = { path[0], ':', '\\', '\0' };
+    return ::GetDriveTypeA(root) == DRIVE_REMOTE;
 }
 
 const char* TrustText(ObjectTrust trust)

@@ -21,7 +21,14 @@ bool KeepsAccessLists();
 // be opened).
 HANDLE HoldFolder(const char* path);
 
-ObjectTrust TrustOf(HANDLE object, bool folder);
+// `askOwner` false: only whether it is a link. For a file on another
+// computer, whose owner is an account of that computer's (the computer
+// account, for a run as the system account) and whose rights that computer
+// decides, not this one.
+ObjectTrust TrustOf(HANDLE object, bool folder, bool askOwner = true);
+
+// Whether a path lies on another computer (a UNC path or a mapped drive).
+bool OnAnotherComputer(const char* path);
 
 // The reason in a few words, for a log line.
 const char* TrustText(ObjectTrust trust);
