@@ -88,7 +88,7 @@ bool RefusedByWindows(CKorvelApp& app, CSilentLog& log, CInstallProcedures& run,
     if (app.m_nWinClass == WinClassNT5 || app.m_nWinClass == WinClassNT6) return false;
     // The line the main panel would show in its pane.
     run.AppendProgress(GetMessageText(app.m_nWinClass == WinClassOther ? MsgUnknownSystem : MsgOldSystem));
-    log.Note(std::string("decision: the driver installs on Windows 2000, XP, Vista and 7 only") + kUnchanged);
+    log.Note(std::string("decision: the driver installs on Windows 2000, XP, Vista, 7, 8, 8.1, 10 and 11 only") + kUnchanged);
     code = ExitWindowsNotSupported;
     return true;
 }

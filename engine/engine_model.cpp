@@ -5,9 +5,11 @@
 #include "engine/ostrand.h"
 
 namespace {
+// 8, 8.1, 10 and 11 (15 to 18) answer as the NT versions without a code of
+// their own (6) did before the installer learnt their names.
 bool IsNtFromWindows2000(int code)
 {
-    return code == 6 || code == 7 || code == 8 || code == 13 || code == 14;
+    return code == 6 || code == 7 || code == 8 || code == 13 || code == 14 || (code >= 15 && code <= 18);
 }
 }
 

@@ -24,14 +24,31 @@ const WindowsName kNames[] = {
     { WinCodeXP, "Windows XP" },
     { WinCodeVista, "Windows VISTA" },
     { WinCode7, "Windows 7" },
+    { WinCode8, "Windows 8" },
+    { WinCode81, "Windows 8.1" },
+    { WinCode10, "Windows 10" },
+    { WinCode11, "Windows 11" },
 };
 
+// Windows 11 kept version 10.0; only its build number tells it from 10.
+const DWORD kFirstBuildOf11 = 22000;
 
-int NtCode(DWORD major, DWORD minor)
+
+// Server editions share their client's version numbers, and so its code.
+int NtCode(DWORD major, DWORD minor, DWORD build)
 {
     if (major <= 4) return WinCodeNT4;
     if (major == 5) return minor == 0 ? WinCode2000 : minor == 1 ? WinCodeXP : WinCodeOtherNT;
-    if (major == 6) return minor == 0 ? WinCodeVista : minor == 1 ? WinCode7 : WinCodeOtherNT;
+    if (major == 6) {
+        switch (minor) {
+        case 0: return WinCodeVista;
+        case 1: return WinCode7;
+        case 2: return WinCode8;
+        case 3: return WinCode81;
+        default: return WinCodeOtherNT;
+        }
+    }
+    if (major == 10 && minor == 0) return build >= kFirstBuildOf11 ? WinCode11 : WinCode10;
     return WinCodeOtherNT;
 }
 
@@ -52,7 +69,7 @@ int GetWindowsCode()
     if (!g_Win.GetVersionExA(&info)) return WinCodeNoAnswer;
     switch (info.dwPlatformId) {
     case VER_PLATFORM_WIN32_NT:
-        return NtCode(info.dwMajorVersion, info.dwMinorVersion);
+        return NtCode(info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber);
     case VER_PLATFORM_WIN32_WINDOWS:
         return Win9xCode(info.dwMajorVersion, info.dwMinorVersion);
     default:
@@ -71,6 +88,10 @@ BYTE WindowsClassOf(int code)
         return WinClassNT5;
     case WinCodeVista:
     case WinCode7:
+    case WinCode8:
+    case WinCode81:
+    case WinCode10:
+    case WinCode11:
         return WinClassNT6;
     default:
         return WinClassOther;

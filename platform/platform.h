@@ -12,16 +12,24 @@ enum WindowsCode : int {
     WinCode98 = 3,
     WinCodeMe = 4,
     WinCodeNT4 = 5,       // NT 4 and older
-    WinCodeOtherNT = 6,   // NT 5.2, 6.2 and later
+    WinCodeOtherNT = 6,   // NT 5.2, and NT versions that have no code of their own
     WinCode2000 = 7,
     WinCodeXP = 8,
     WinCodeVista = 13,
     WinCode7 = 14,
+    WinCode8 = 15,        // NT 6.2
+    WinCode81 = 16,       // NT 6.3
+    WinCode10 = 17,       // NT 10.0 before build 22000
+    WinCode11 = 18,       // NT 10.0 from build 22000
 };
 
 // Windows classes: what the program can do there.
+// WinClassNT6 is Vista and every later Windows the program knows.
 enum : BYTE { WinClassOther = 0, WinClass9x = 1, WinClassNT5 = 2, WinClassNT6 = 3 };
 
+// The plain version query answers the real version on 8.1 and later only to a
+// program whose manifest names them (resources/korvel.manifest.in); without it
+// they all say 6.2.
 int GetWindowsCode();
 // The class of an identity code.
 BYTE WindowsClassOf(int code);

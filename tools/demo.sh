@@ -13,13 +13,13 @@
 # it runs under a virtual display and is walked through by the UI driver: every
 # window it shows is saved as a screenshot (PNG, named after what it shows) and
 # its controls as text, in the folder named at the end.
-# Defaults: 64-bit prefix, Windows 7, the caller's locale; --desktop draws
+# Defaults: 64-bit prefix, Windows 10, the caller's locale; --desktop draws
 # title bars (a Wine virtual desktop).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 shift
-limited=0 arch=64 winver=win7 locale=${LANG:-en_US.UTF-8} desktop=0 shots= walk=0
+limited=0 arch=64 winver=win10 locale=${LANG:-en_US.UTF-8} desktop=0 shots= walk=0
 while [ $# -gt 0 ]; do
   case $1 in
     --wine-limited) limited=1; shift;;

@@ -1,11 +1,13 @@
 #!/bin/bash
 # Developer entry point on a fresh Debian 12 machine (run as root).
-#   tools/korvel.sh run    install what is needed, build, run the program under Wine
-#                          beside the sample driver package, through a successful
-#                          installation (tools/demo.sh; --wine-limited: without the
-#                          planted logger device, as far as Wine alone gets): the
-#                          32-bit Korvel.exe where this machine runs 32-bit code,
-#                          else the native Korvel64.exe
+#   tools/korvel.sh run    install what is needed, build the program and the two
+#                          tools the run needs (nothing else, no tests), run it
+#                          under Wine on 64-bit Windows 10 beside the sample driver
+#                          package, through a successful installation (tools/demo.sh;
+#                          --wine-limited: without the planted logger device, as far
+#                          as Wine alone gets; other tools/demo.sh options such as
+#                          --winver win7 follow): the 32-bit Korvel.exe where this
+#                          machine runs 32-bit code, else the native Korvel64.exe
 #   tools/korvel.sh test   install what is needed, build both programs (32-bit in
 #                          build/, native 64-bit in build64/), run every test of
 #                          each build, then the host tests (tests/host/run.sh) and
@@ -32,10 +34,17 @@ packages=(cmake ninja-build g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 
           clang-14 libclang-rt-14-dev python3 osslsigncode openssl unzip
           qemu-system-x86 debootstrap e2fsprogs)
 
+# What `run` needs: a compiler, CMake and Ninja, Wine, a virtual display and the
+# screenshot and font tools of tools/demo.sh.
+run_packages=(cmake ninja-build g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 googletest wine wine32 wine64
+              xvfb xauth imagemagick fonts-wqy-microhei python3-fonttools)
+
+# install_packages [PACKAGE...]: those given, or every package of the commands.
 install_packages() {
-  local missing=()
+  local missing=() wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${packages[@]}")
   dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
-  for p in "${packages[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -61,6 +70,16 @@ build_both() {
 # The build this machine runs: the 32-bit one where it executes 32-bit code.
 runnable_build() {
   if "$top/tests/harness/can_run_32bit.sh" 2>/dev/null; then echo "$build"; else echo "$build64"; fi
+}
+
+# Only what tools/demo.sh starts: the program, the UI driver that walks it and
+# the helper that plants the logger's device; no test is built.
+build_for_run() {
+  local dir toolchain
+  dir=$(runnable_build)
+  if [ "$dir" = "$build" ]; then toolchain=mingw-i686; else toolchain=mingw-x86_64; fi
+  cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$toolchain.cmake" >/dev/null
+  ninja -C "$dir" -j"$(nproc)" Korvel uidriver_cli demodevice
 }
 
 # Runs one build's tests; its JUnit report goes to DIR/ctest.xml (DIR/$KORVEL_JUNIT).
@@ -139,7 +158,7 @@ test32() {
 
 case "${1:-}" in
   test32) install_packages; test32 "${@:2}" ;;
-  run) install_packages; build_both; exec "$top/tools/demo.sh" "$(runnable_build)" "${@:2}" ;;
+  run) install_packages "${run_packages[@]}"; build_for_run; exec "$top/tools/demo.sh" "$(runnable_build)" "${@:2}" ;;
   test) install_packages; start_guest_prepare; build_both; test_all ;;
   dist) install_packages; exec "$top/tools/dist.sh" "${@:2}" ;;
   *) echo "usage: $0 run [--wine-limited]|test|test32|dist" >&2; exit 2 ;;

@@ -124,7 +124,9 @@ TEST_F(LaunchPreparation, WindowsClassFromTheIdentityCode)
         { true, nt, 5, 2, 6, WinClassOther },
         { true, nt, 6, 0, 13, WinClassNT6 },
         { true, nt, 6, 1, 14, WinClassNT6 },
-        { true, nt, 6, 2, 6, WinClassOther },
+        { true, nt, 6, 2, 15, WinClassNT6 },
+        { true, nt, 6, 3, 16, WinClassNT6 },
+        { true, nt, 10, 0, 17, WinClassNT6 },
     };
     g_commandLine = "Korvel.exe";
     for (const Case& c : cases) {

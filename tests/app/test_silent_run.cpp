@@ -184,18 +184,21 @@ TEST_F(SilentStops, WindowsAndAdministratorRightsDecideBeforeAnythingChanges)
         const char* decision;
         unsigned short paneText;  // what the main panel would show there; 0 none
     };
-    const char* const kUnsupported = "Korvel: decision: the driver installs on Windows 2000, XP, Vista and 7 only";
+    const char* const kUnsupported =
+        "Korvel: decision: the driver installs on Windows 2000, XP, Vista, 7, 8, 8.1, 10 and 11 only";
     const char* const kNotAdmin = "Korvel: decision: this account is not an administrator";
     const Case cases[] = {
         { "Windows 98", VER_PLATFORM_WIN32_WINDOWS, 4, 10, true, 1150, kUnsupported, MsgOldSystem },
         { "Windows Me", VER_PLATFORM_WIN32_WINDOWS, 4, 90, true, 1150, kUnsupported, MsgOldSystem },
         { "Windows NT 4", VER_PLATFORM_WIN32_NT, 4, 0, false, 1150, kUnsupported, MsgUnknownSystem },
-        { "Windows 8", VER_PLATFORM_WIN32_NT, 6, 2, true, 1150, kUnsupported, MsgUnknownSystem },
-        // Not only on Vista and 7: the run needs the rights everywhere.
+        { "Windows Server 2003", VER_PLATFORM_WIN32_NT, 5, 2, true, 1150, kUnsupported, MsgUnknownSystem },
+        // Not only on Vista and later: the run needs the rights everywhere.
         { "Windows 2000", VER_PLATFORM_WIN32_NT, 5, 0, false, 740, kNotAdmin, 0 },
         { "Windows XP", VER_PLATFORM_WIN32_NT, 5, 1, false, 740, kNotAdmin, 0 },
         { "Windows Vista", VER_PLATFORM_WIN32_NT, 6, 0, false, 740, kNotAdmin, 0 },
         { "Windows 7", VER_PLATFORM_WIN32_NT, 6, 1, false, 740, kNotAdmin, 0 },
+        { "Windows 8", VER_PLATFORM_WIN32_NT, 6, 2, false, 740, kNotAdmin, 0 },
+        { "Windows 10", VER_PLATFORM_WIN32_NT, 10, 0, false, 740, kNotAdmin, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -511,7 +514,7 @@ TEST_F(SilentStops, RemovalRefusedBeforeAnythingChanges)
     };
     const Case cases[] = {
         { "Windows 98", VER_PLATFORM_WIN32_WINDOWS, 4, 10, 1150,
-          "Korvel: decision: the driver installs on Windows 2000, XP, Vista and 7 only; nothing was changed" },
+          "Korvel: decision: the driver installs on Windows 2000, XP, Vista, 7, 8, 8.1, 10 and 11 only; nothing was changed" },
         { "Windows XP", VER_PLATFORM_WIN32_NT, 5, 1, 740,
           "Korvel: decision: this account is not an administrator; start the removal as an administrator or as the "
           "system account; nothing was changed" },

@@ -79,7 +79,6 @@ const Scenario kScenarios[] = {
     // Classes 0 and 1: the main panel only, whatever the keyword and the state.
     { "Win98Plain", "win98", "", 0, { kMainNothingToDo } },
     { "Win98FromInstallInstalled", "win98", "FROMINSTALL", 1, { kMainNothingToDo } },
-    { "Win10OtherClass", "win10", "", 2, { kMainNothingToDo } },
     // Class 2.
     { "XpFromInstallInstalled", "winxp", "FROMINSTALL", 1, {} },
     { "XpFirstInstallation", "winxp", "", 0, { kInstallType, kMainCancel, kQuitFirstInstall } },
@@ -96,6 +95,17 @@ const Scenario kScenarios[] = {
     { "Win7PartlyInstalledExit", "win7", "", 2, { kMaintenanceExit } },
     { "Win7OtherKeyword", "win7", "ENGLISH", 0, {} },
     { "VistaKeywordOnXp", "winxp", "VISTA", 2, {} },
+    // Class 3 from Windows 8 on (Windows 11 through the prefix's version keys).
+    { "Win8FirstInstallation", "win8", "", 0, { kInstallType, kMainCancel, kQuitFirstInstall } },
+    { "Win8FromInstallPartlyInstalled", "win8", "FROMINSTALL", 2, { kVistaIncomplete } },
+    { "Win81Installed", "win81", "", 1, { kMaintenanceReinstall, kMainCancel, kQuitExitOnly } },
+    { "Win81FromInstallInstalled", "win81", "FROMINSTALL", 1, {} },
+    { "Win10FirstInstallation", "win10", "", 0, { kInstallType, kMainCancel, kQuitFirstInstall } },
+    { "Win10FromInstallNothingInstalled", "win10", "FROMINSTALL", 0,
+      { kNoticeQuestionMark, kNoticeQuestionMark, kNoticeOk, kVistaNotInstalled } },
+    { "Win10PartlyInstalledExit", "win10", "", 2, { kMaintenanceExit } },
+    { "Win11FirstInstallation", "win11", "", 0, { kInstallType, kMainCancel, kQuitFirstInstall } },
+    { "Win11Installed", "win11", "", 1, { kMaintenanceReinstall, kMainCancel, kQuitExitOnly } },
 };
 
 std::string Joined(const std::vector<unsigned short>& ids)

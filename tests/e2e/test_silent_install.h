@@ -147,7 +147,15 @@ protected:
     }
     std::string WindowsName() const
     {
-        return winver == "winxp" ? "Windows XP" : winver == "vista" ? "Windows VISTA" : "Windows 7";
+        const struct {
+            const char* winver;
+            const char* name;
+        } names[] = { { "winxp", "Windows XP" }, { "vista", "Windows VISTA" }, { "win7", "Windows 7" },
+                      { "win8", "Windows 8" },   { "win81", "Windows 8.1" },  { "win10", "Windows 10" },
+                      { "win11", "Windows 11" } };
+        for (const auto& n : names)
+            if (winver == n.winver) return n.name;
+        return "no name for " + winver;
     }
     // The pane text of a removal by name followed by the numbered copies.
     static std::string Removal(const std::vector<std::string>& files, const std::string& copies)

@@ -9,14 +9,17 @@ namespace {
 struct Version {
     int code;
     DWORD platform, major, minor;
+    DWORD build;
 };
 const Version kVersions[] = {
     { 0, VER_PLATFORM_WIN32_WINDOWS, 4, 50 }, { 1, 3 /* Windows CE */, 4, 0 },
     { 2, VER_PLATFORM_WIN32_WINDOWS, 4, 0 },  { 3, VER_PLATFORM_WIN32_WINDOWS, 4, 10 },
     { 4, VER_PLATFORM_WIN32_WINDOWS, 4, 90 }, { 5, VER_PLATFORM_WIN32_NT, 4, 0 },
-    { 6, VER_PLATFORM_WIN32_NT, 6, 2 },       { 7, VER_PLATFORM_WIN32_NT, 5, 0 },
+    { 6, VER_PLATFORM_WIN32_NT, 5, 2 },       { 7, VER_PLATFORM_WIN32_NT, 5, 0 },
     { 8, VER_PLATFORM_WIN32_NT, 5, 1 },       { 13, VER_PLATFORM_WIN32_NT, 6, 0 },
-    { 14, VER_PLATFORM_WIN32_NT, 6, 1 },
+    { 14, VER_PLATFORM_WIN32_NT, 6, 1 },      { 15, VER_PLATFORM_WIN32_NT, 6, 2 },
+    { 16, VER_PLATFORM_WIN32_NT, 6, 3 },      { 17, VER_PLATFORM_WIN32_NT, 10, 0, 19045 },
+    { 18, VER_PLATFORM_WIN32_NT, 10, 0, 22631 },
 };
 const Version* g_version = nullptr;
 
@@ -25,6 +28,7 @@ BOOL WINAPI FakeGetVersionEx(LPOSVERSIONINFOA info)
     info->dwPlatformId = g_version->platform;
     info->dwMajorVersion = g_version->major;
     info->dwMinorVersion = g_version->minor;
+    info->dwBuildNumber = g_version->build;
     return TRUE;
 }
 }

@@ -62,6 +62,8 @@ TEST_F(ModelChoice, EveryIdentityCodeAndOptionSet)
         const char* opened;   // nullptr: refused
         const char* refusal;
     };
+    // 2000, XP, the unnamed NT versions, Vista, 7, 8, 8.1, 10 and 11.
+    const std::vector<int> kNtFrom2000 = { 6, 7, 8, 13, 14, 15, 16, 17, 18 };
     const TempInf inf("korvel_model.inf", OstrandInf("USB\\VID_5F3C&PID_0101"));
     const Case cases[] = {
         { { 2 }, { "-inf", inf.Path() }, nullptr, kInf },
@@ -72,16 +74,16 @@ TEST_F(ModelChoice, EveryIdentityCodeAndOptionSet)
         { { 5 }, { "-vxd", "-inf", inf.Path() }, nullptr, kVxd },
         { { 5 }, { "-inf", inf.Path() }, nullptr, kInf },
         { { 5 }, {}, "service control manager", nullptr },
-        { { 6, 7, 8, 13, 14 }, { "-vxd" }, nullptr, kVxd },
-        { { 6, 7, 8, 13, 14 }, { "-inf", inf.Path(), "-vxd" }, nullptr, kVxd },
-        { { 6, 7, 8, 13, 14 }, { "-inf", inf.Path() }, "setup libraries", nullptr },
-        { { 6, 7, 8, 13, 14 }, { "-inf", inf.Path(), "-name", "x" }, nullptr, kBoth },
-        { { 6, 7, 8, 13, 14 }, { "-file", "x", "-inf", inf.Path() }, nullptr, kBoth },
-        { { 6, 7, 8, 13, 14 }, { "-inf", inf.Path(), "-startup", "boot" }, nullptr, kBoth },
-        { { 6, 7, 8, 13, 14 }, { "-name", "x" }, "service control manager", nullptr },
-        { { 6, 7, 8, 13, 14 }, { "-file", "x", "-startup", "system" }, "service control manager", nullptr },
-        { { 6, 7, 8, 13, 14 }, {}, nullptr, kFlags },
-        { { 6, 7, 8, 13, 14 }, { "-startup", "disabled" }, nullptr, kFlags },
+        { kNtFrom2000, { "-vxd" }, nullptr, kVxd },
+        { kNtFrom2000, { "-inf", inf.Path(), "-vxd" }, nullptr, kVxd },
+        { kNtFrom2000, { "-inf", inf.Path() }, "setup libraries", nullptr },
+        { kNtFrom2000, { "-inf", inf.Path(), "-name", "x" }, nullptr, kBoth },
+        { kNtFrom2000, { "-file", "x", "-inf", inf.Path() }, nullptr, kBoth },
+        { kNtFrom2000, { "-inf", inf.Path(), "-startup", "boot" }, nullptr, kBoth },
+        { kNtFrom2000, { "-name", "x" }, "service control manager", nullptr },
+        { kNtFrom2000, { "-file", "x", "-startup", "system" }, "service control manager", nullptr },
+        { kNtFrom2000, {}, nullptr, kFlags },
+        { kNtFrom2000, { "-startup", "disabled" }, nullptr, kFlags },
         { { 0, 1 }, {}, nullptr, kUnsupported },
         { { 0, 1 }, { "-inf", inf.Path() }, nullptr, kUnsupported },
         { { 0, 1 }, { "-vxd", "-name", "x" }, nullptr, kUnsupported },

@@ -44,7 +44,8 @@ TEST(Osreg, ModelByWindowsVersion)
     const Case cases[] = {
         { "win95", 1, 1 },  { "win98", -1, -1 }, { "winme", -1, -1 }, { "nt351", 0, 1 },
         { "nt40", 0, 1 },   { "win2k", 0, 0 },   { "winxp", 0, 0 },   { "win2003", 0, 0 },
-        { "vista", 0, 0 },  { "win7", 0, 0 },    { "win8", 0, 0 },    { "win10", 0, 0 },
+        { "vista", 0, 0 },  { "win7", 0, 0 },    { "win8", 0, 0 },    { "win81", 0, 0 },
+        { "win10", 0, 0 },
     };
     const TempInf inf("korvel_osreg_model.inf", OstrandInf("USB\\VID_5F3C&PID_0101"));
     for (const Case& c : cases) {

@@ -16,7 +16,9 @@ struct Identity {
     bool known;
 };
 
-// Wine reports win8 and win10 as NT 6.2 to a program without a compatibility manifest.
+// This test program has no manifest naming the Windows it knows, so Wine, as
+// Windows does, reports win8, win81 and win10 to it as NT 6.2: Windows 8. The
+// installer's own manifest names them; the end-to-end runs of Korvel see them.
 const Identity kIdentities[] = {
     { "win95", 2, "  Unknown", false },
     { "win98", 3, "Windows 98", true },
@@ -25,8 +27,9 @@ const Identity kIdentities[] = {
     { "winxp", 8, "Windows XP", true },
     { "vista", 13, "Windows VISTA", true },
     { "win7", 14, "Windows 7", true },
-    { "win8", 6, "Windows 2000 - XP", true },
-    { "win10", 6, "Windows 2000 - XP", true },
+    { "win8", 15, "Windows 8", true },
+    { "win81", 15, "Windows 8", true },
+    { "win10", 15, "Windows 8", true },
 };
 
 TEST(WindowsIdentity, FollowsTheVersionAndBitnessItRunsOn)

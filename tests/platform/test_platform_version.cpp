@@ -16,6 +16,7 @@ struct VersionAnswer {
     DWORD major;
     DWORD minor;
     bool rejectExtended = false;
+    DWORD build = 0;
 };
 
 VersionAnswer g_version;
@@ -39,6 +40,7 @@ BOOL WINAPI FakeGetVersionEx(LPOSVERSIONINFOA info)
     info->dwPlatformId = g_version.platform;
     info->dwMajorVersion = g_version.major;
     info->dwMinorVersion = g_version.minor;
+    info->dwBuildNumber = g_version.build;
     return TRUE;
 }
 
@@ -89,7 +91,7 @@ protected:
     SeamGuard m_guard;
 };
 
-TEST_F(PlatformVersion, CodeAndNameForEveryVersion)
+TEST_F(PlatformVersion, CodeNameAndClassForEveryVersion)
 {
     const DWORD nt = VER_PLATFORM_WIN32_NT;
     const DWORD w9x = VER_PLATFORM_WIN32_WINDOWS;
@@ -98,35 +100,50 @@ TEST_F(PlatformVersion, CodeAndNameForEveryVersion)
         int code;
         const char* name;
         bool known;
+        BYTE winClass;
     };
+    // Server editions answer their client's numbers: 2008 is 6.0, 2012 6.2,
+    // 2012 R2 6.3, 2016 to 2022 10.0 below build 22000, 2025 10.0 from it.
     const Case cases[] = {
-        { { false, nt, 6, 1 }, 1, "  Unknown", false },
-        { { true, VER_PLATFORM_WIN32s, 3, 10 }, 1, "  Unknown", false },
-        { { true, 3, 5, 0 }, 1, "  Unknown", false },
-        { { true, w9x, 3, 95 }, 2, "  Unknown", false },
-        { { true, w9x, 4, 0 }, 2, "  Unknown", false },
-        { { true, w9x, 4, 10 }, 3, "Windows 98", true },
-        { { true, w9x, 4, 90 }, 4, "Windows Me", true },
-        { { true, w9x, 4, 3 }, 0, "  Unknown", false },
-        { { true, w9x, 5, 0 }, 0, "  Unknown", false },
-        { { true, nt, 3, 51 }, 5, "Windows NT 4", true },
-        { { true, nt, 4, 0 }, 5, "Windows NT 4", true },
-        { { true, nt, 5, 0 }, 7, "Windows 2000", true },
-        { { true, nt, 5, 1 }, 8, "Windows XP", true },
-        { { true, nt, 5, 2 }, 6, "Windows 2000 - XP", true },
-        { { true, nt, 6, 0 }, 13, "Windows VISTA", true },
-        { { true, nt, 6, 1 }, 14, "Windows 7", true },
-        { { true, nt, 6, 2 }, 6, "Windows 2000 - XP", true },
-        { { true, nt, 6, 3 }, 6, "Windows 2000 - XP", true },
-        { { true, nt, 7, 0 }, 6, "Windows 2000 - XP", true },
-        { { true, nt, 10, 0 }, 6, "Windows 2000 - XP", true },
+        { { false, nt, 6, 1 }, 1, "  Unknown", false, WinClassOther },
+        { { true, VER_PLATFORM_WIN32s, 3, 10 }, 1, "  Unknown", false, WinClassOther },
+        { { true, 3, 5, 0 }, 1, "  Unknown", false, WinClassOther },
+        { { true, w9x, 3, 95 }, 2, "  Unknown", false, WinClassOther },
+        { { true, w9x, 4, 0, false, 950 }, 2, "  Unknown", false, WinClassOther },
+        { { true, w9x, 4, 10, false, 2222 }, 3, "Windows 98", true, WinClass9x },
+        { { true, w9x, 4, 90, false, 3000 }, 4, "Windows Me", true, WinClass9x },
+        { { true, w9x, 4, 3 }, 0, "  Unknown", false, WinClassOther },
+        { { true, w9x, 5, 0 }, 0, "  Unknown", false, WinClassOther },
+        { { true, nt, 3, 51 }, 5, "Windows NT 4", true, WinClassOther },
+        { { true, nt, 4, 0, false, 1381 }, 5, "Windows NT 4", true, WinClassOther },
+        { { true, nt, 5, 0, false, 2195 }, 7, "Windows 2000", true, WinClassNT5 },
+        { { true, nt, 5, 1, false, 2600 }, 8, "Windows XP", true, WinClassNT5 },
+        { { true, nt, 5, 2, false, 3790 }, 6, "Windows 2000 - XP", true, WinClassOther },
+        { { true, nt, 6, 0, false, 6002 }, 13, "Windows VISTA", true, WinClassNT6 },
+        { { true, nt, 6, 1, false, 7601 }, 14, "Windows 7", true, WinClassNT6 },
+        { { true, nt, 6, 2, false, 9200 }, 15, "Windows 8", true, WinClassNT6 },
+        { { true, nt, 6, 3, false, 9600 }, 16, "Windows 8.1", true, WinClassNT6 },
+        { { true, nt, 10, 0, false, 10240 }, 17, "Windows 10", true, WinClassNT6 },
+        { { true, nt, 10, 0, false, 19045 }, 17, "Windows 10", true, WinClassNT6 },
+        { { true, nt, 10, 0, false, 21999 }, 17, "Windows 10", true, WinClassNT6 },
+        { { true, nt, 10, 0, false, 22000 }, 18, "Windows 11", true, WinClassNT6 },
+        { { true, nt, 10, 0, false, 26100 }, 18, "Windows 11", true, WinClassNT6 },
+        // Versions the program does not know keep the code of an unnamed NT.
+        { { true, nt, 6, 4, false, 9841 }, 6, "Windows 2000 - XP", true, WinClassOther },
+        { { true, nt, 7, 0 }, 6, "Windows 2000 - XP", true, WinClassOther },
+        { { true, nt, 10, 1, false, 30000 }, 6, "Windows 2000 - XP", true, WinClassOther },
+        { { true, nt, 11, 0, false, 30000 }, 6, "Windows 2000 - XP", true, WinClassOther },
+        // A 9x build number as large as 11's means nothing there.
+        { { true, w9x, 4, 10, false, 22000 }, 3, "Windows 98", true, WinClass9x },
     };
     for (const Case& c : cases) {
         g_version = c.version;
-        SCOPED_TRACE(testing::Message() << "platform " << c.version.platform << " version "
-                                        << c.version.major << "." << c.version.minor << " ok " << c.version.ok);
+        SCOPED_TRACE(testing::Message() << "platform " << c.version.platform << " version " << c.version.major << "."
+                                        << c.version.minor << " build " << c.version.build << " ok " << c.version.ok);
         g_askedSizes.clear();
-        EXPECT_EQ(c.code, GetWindowsCode());
+        const int code = GetWindowsCode();
+        EXPECT_EQ(c.code, code);
+        EXPECT_EQ(c.winClass, WindowsClassOf(code));
         ASSERT_EQ(1u, g_askedSizes.size());
         EXPECT_EQ(148u, g_askedSizes[0]);
         bool known = !c.known;
