@@ -83,6 +83,7 @@ TEST_F(DeviceSearch, PresenceTest)
         { "unplugged on Windows 2000", 7, CR_NO_SUCH_DEVINST, true, 1, {} },
         { "unplugged on Windows XP", 8, CR_NO_SUCH_DEVINST, true, 0, { "SetConfigFlags 0x21" } },
         { "unplugged on Windows 7", 14, CR_NO_SUCH_DEVINST, true, 0, { "SetConfigFlags 0x21" } },
+        { "unplugged on Windows 10", 17, CR_NO_SUCH_DEVINST, true, 0, { "SetConfigFlags 0x21" } },
         { "another answer", 8, CR_FAILURE, false, 0, {} },
     };
     for (const Case& c : cases) {
