@@ -53,13 +53,11 @@ bool WineAppVersion::Change(HKEY root, const std::string& key, const char* name,
     if (::RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, opened.Put(),
                           nullptr) != ERROR_SUCCESS)
         return false;
-    Saved saved{ root, key, name };
     char old[256] = {};
     DWORD size = sizeof old - 1;
-    saved.had = ::RegQueryValueExA(opened.Get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size) ==
-                ERROR_SUCCESS;
-    saved.old = old;
-    m_saved.push_back(saved);
+    const bool had = ::RegQueryValueExA(opened.Get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size) ==
+                     ERROR_SUCCESS;
+    m_saved.push_back(Saved{ root, key, name, had, old });
     return Write(opened.Get(), name, value);
 }
 
