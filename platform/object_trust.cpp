@@ -25,6 +25,17 @@ bool IsWellKnown(PSID owner, DWORD count, DWORD first, DWORD second)
     return ::EqualSid(owner, known.sid) != FALSE;
 }
 
+// The owner Windows answers for what a volume without access lists holds
+// (FAT): there every account may write everything, and no account can give an
+// object on NTFS this owner.
+bool IsEveryone(PSID owner)
+{
+    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+    ScopedSidOf everyone;
+    if (!::AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone.sid)) return false;
+    return ::EqualSid(owner, everyone.sid) != FALSE;
+}
+
 // The token's own account (TokenUser), and the owner it gives what it makes
 // (TokenOwner): Administrators for an elevated administrator from Vista on
 // (and on XP by default), the account itself on Windows 2000 (and under
@@ -55,7 +66,7 @@ ObjectTrust OwnerTrust(HANDLE object)
     DWORD size = 0;
     if (!g_Win.GetKernelObjectSecurity(object, OWNER_SECURITY_INFORMATION, nullptr, 0, &size)) {
         const DWORD error = ::GetLastError();
-        // A file system without owners (FAT): every account may write everything there.
+        // Windows without owners: every account may write everything there.
         if (error == ERROR_CALL_NOT_IMPLEMENTED || error == ERROR_NOT_SUPPORTED) return ObjectTrust::Ours;
         if (error != ERROR_INSUFFICIENT_BUFFER || size == 0) return ObjectTrust::OtherOwner;
     }
@@ -67,7 +78,7 @@ ObjectTrust OwnerTrust(HANDLE object)
     PSID owner = nullptr;
     BOOL defaulted = FALSE;
     if (!getOwner || !getOwner(descriptor.data(), &owner, &defaulted)) return ObjectTrust::OtherOwner;
-    if (!owner) return ObjectTrust::Ours;
+    if (!owner || IsEveryone(owner)) return ObjectTrust::Ours;
     return TrustedOwner(owner) ? ObjectTrust::Ours : ObjectTrust::OtherOwner;
 }
 
