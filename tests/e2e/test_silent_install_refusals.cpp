@@ -139,7 +139,7 @@ TEST_F(SilentRefusal, Windows98)
         if (line.empty()) continue;
         EXPECT_TRUE(HasLine(log, line)) << line;
     }
-    EXPECT_TRUE(HasLine(log, "Korvel: decision: the driver installs on Windows 2000, XP, Vista and 7 only"));
+    EXPECT_TRUE(HasLine(log, "Korvel: decision: the driver installs on Windows 2000, XP, Vista, 7, 8, 8.1, 10 and 11 only"));
     EXPECT_EQ("Korvel: exit code 1150: this Windows is not supported", log.back());
 }
 
