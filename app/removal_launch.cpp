@@ -1,9 +1,11 @@
 // The driver's removal with the panels ("/UNINSTALL", the command of the entry
-// in Programs and Features): the administrator check, the single-instance
+// in Programs and Features): the administrator check (elevation asked for
+// where Windows has it), the single-instance
 // guard, one confirmation, the disconnect prompt when a logger is plugged in,
 // then the main panel, which shows the removal in its progress pane.
 #include "app/instance_guard.h"
 #include "app/korvel_app.h"
+#include "app/removal_elevation.h"
 #include "app/uninstall_switch.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
@@ -28,6 +30,15 @@ int CKorvelApp::RunRemoval(const UninstallSwitch& removal)
     }
     m_nAdminState = IsUserAdmin() ? 1 : 0;
     if (m_nAdminState == 0) {
+        // From Vista on Windows can elevate the removal: it is asked once,
+        // and the elevated run's exit code is this one's.
+        if (m_nWinClass == WinClassNT6) {
+            const ElevationResult elevated = RunRemovalElevated(m_strLaunchArg);
+            if (elevated.outcome == Elevation::Ran) {
+                m_nExitCode = static_cast<int>(elevated.exitCode);
+                return 0;
+            }
+        }
         m_nAdminState = 255;
         KvMessageBox("You must run this program as Administrator", MB_OK);
         return 0;

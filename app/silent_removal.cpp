@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 #include "app/korvel_app.h"
+#include "app/removal_elevation.h"
 #include "app/silent_exit_codes.h"
 #include "app/silent_log.h"
 #include "app/silent_run.h"
@@ -13,7 +14,9 @@
 #include "app/uninstall_switch.h"
 #include "engine/engine_output.h"
 #include "framework/file_error.h"
+#include "framework/system_text.h"
 #include "install/removal_sequence.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -70,6 +73,31 @@ int RunRemovalSequence(CSilentLog& log, CSilentRun& run)
     return ExitInstallFailed;
 }
 
+// Without the rights, from Vista on: Windows is asked once to run the
+// removal elevated, and that run's exit code is this one's. True when the
+// question was asked; `code` is then the outcome.
+bool ElevatedByWindows(CKorvelApp& app, CSilentLog& log, int& code)
+{
+    if (app.m_nWinClass != WinClassNT6 || IsUserAdmin()) return false;
+    const ElevationResult elevated = RunRemovalElevated(app.m_strLaunchArg);
+    switch (elevated.outcome) {
+    case Elevation::NotAsked:
+        return false;
+    case Elevation::Ran:
+        code = static_cast<int>(elevated.exitCode);
+        log.Note("decision: this account is not an administrator; Windows ran the removal elevated, which ended with "
+                 "exit code " + std::to_string(code));
+        return true;
+    case Elevation::Refused:
+        break;
+    }
+    log.Note("decision: this account is not an administrator, and Windows did not run the removal elevated (" +
+             SystemErrorLine(elevated.error) + "); start it as an administrator or as the system account" +
+             kUnchanged);
+    code = ExitNotAdministrator;
+    return true;
+}
+
 int DecideAndRemove(CKorvelApp& app, CSilentLog& log, const UninstallSwitch& removal)
 {
     if (removal.kind == UninstallSwitch::Malformed) {
@@ -80,7 +108,8 @@ int DecideAndRemove(CKorvelApp& app, CSilentLog& log, const UninstallSwitch& rem
     }
     CSilentRun run(log);
     int code = ExitInstallFailed;
-    if (RefusedByWindows(app, log, run, code) || RefusedByRights(app, log, kAction, code) ||
+    if (RefusedByWindows(app, log, run, code) || ElevatedByWindows(app, log, code) ||
+        RefusedByRights(app, log, kAction, code) ||
         RefusedByLogger(log, kAction, code))
         return code;
     app.SetupPaths();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include "app/instance_guard.h"
 #include "app/korvel_app.h"
-#include "app/program_version.h"
+#include "framework/program_version.h"
 #include "app/silent_exit_codes.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"

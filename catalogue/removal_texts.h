@@ -17,6 +17,8 @@ enum RemovalTextId : unsigned short {
     TxtDeleteAtRestart = 308,   // pane: + path
     TxtRemovalSucceeded = 309,  // status line
     TxtRemovalFailed = 310,     // status line
+    TxtStillThere = 311,        // pane: + path of what the removal could not take
+    TxtKeptForRetry = 312,      // pane: + the entry's name or the kept folder, kept after a failure
 };
 
 extern const CatalogueRecord g_RemovalEnglish[];

@@ -13,5 +13,7 @@ const CatalogueRecord g_RemovalEnglish[] = {
     {308, "  Delete at the next restart "},
     {309, "Vexo-USB driver removed successfully."},
     {310, "Failed trying to remove the driver."},
+    {311, "  Still there: "},
+    {312, "  Kept to run the removal again: "},
     {0xFFFF, ""},
 };

@@ -13,5 +13,7 @@ const CatalogueRecord g_RemovalItalian[] = {
     {308, "  Elimina al prossimo riavvio "},
     {309, "Driver Vexo-USB rimosso con successo."},
     {310, "Errore durante la rimozione del driver."},
+    {311, "  Ancora presente: "},
+    {312, "  Conservato per ripetere la rimozione: "},
     {0xFFFF, ""},
 };

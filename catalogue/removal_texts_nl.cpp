@@ -13,5 +13,7 @@ const CatalogueRecord g_RemovalDutch[] = {
     {308, "  Verwijder bij de volgende herstart "},
     {309, "Vexo-USB driver met succes verwijderd."},
     {310, "Fout tijdens het verwijderen van de driver."},
+    {311, "  Nog aanwezig: "},
+    {312, "  Bewaard om het verwijderen te herhalen: "},
     {0xFFFF, ""},
 };

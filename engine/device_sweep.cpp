@@ -6,22 +6,6 @@
 
 namespace {
 
-// Holds the engine's setup-library binding for the length of one sweep.
-class BindingHold {
-public:
-    BindingHold() : m_bound(LoadSetupLibraries()) {}
-    ~BindingHold()
-    {
-        if (m_bound) FreeSetupLibraries();
-    }
-    BindingHold(const BindingHold&) = delete;
-    BindingHold& operator=(const BindingHold&) = delete;
-    bool Bound() const { return m_bound; }
-
-private:
-    bool m_bound;
-};
-
 std::string InstanceIdOf(HDEVINFO list, SP_DEVINFO_DATA& device, const char* hid)
 {
     char id[512] = {};
@@ -55,7 +39,7 @@ bool RemoveEveryDeviceOf(const char* hid, std::vector<SweptDevice>& devices, DWO
 {
     devices.clear();
     error = ERROR_SUCCESS;
-    BindingHold binding;
+    SetupBindingHold binding;
     if (!binding.Bound()) {
         error = ERROR_MOD_NOT_FOUND;
         return false;

@@ -12,3 +12,19 @@ extern int g_nSetupLibRefs;
 bool LoadSetupLibraries();
 // Drops one reference; the last one releases both libraries.
 void FreeSetupLibraries();
+
+// One reference held for the length of a scope.
+class SetupBindingHold {
+public:
+    SetupBindingHold() : m_bound(LoadSetupLibraries()) {}
+    ~SetupBindingHold()
+    {
+        if (m_bound) FreeSetupLibraries();
+    }
+    SetupBindingHold(const SetupBindingHold&) = delete;
+    SetupBindingHold& operator=(const SetupBindingHold&) = delete;
+    bool Bound() const { return m_bound; }
+
+private:
+    bool m_bound;
+};

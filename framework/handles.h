@@ -56,8 +56,15 @@ struct GdiObjectTraits {
     static bool IsValid(Type h) { return h != nullptr; }
     static void Close(Type h) { DeleteObject(h); }
 };
+struct ModuleTraits {
+    using Type = HMODULE;
+    static Type Invalid() { return nullptr; }
+    static bool IsValid(Type h) { return h != nullptr; }
+    static void Close(Type h) { FreeLibrary(h); }
+};
 
 using ScopedHandle = UniqueHandle<KernelHandleTraits>;
 using ScopedFind = UniqueHandle<FindHandleTraits>;
 using ScopedRegKey = UniqueHandle<RegKeyTraits>;
 using ScopedGdiObject = UniqueHandle<GdiObjectTraits>;
+using ScopedModule = UniqueHandle<ModuleTraits>;

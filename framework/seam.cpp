@@ -62,6 +62,7 @@ const WinSeam& RealWin()
         ::FindNextFileA,
         ::CreateDirectoryA,
         BoundGetKernelObjectSecurity,
+        ::MoveFileExA,
         BoundIsWow64Process,
         BoundWow64DisableFsRedirection,
         BoundWow64RevertFsRedirection,

@@ -52,6 +52,8 @@ struct WinSeam {
     decltype(&::FindNextFileA) FindNextFileA;
     decltype(&::CreateDirectoryA) CreateDirectoryA;
     GetKernelObjectSecurityFn GetKernelObjectSecurity;
+    // Scheduling a deletion for the next restart, which Windows can refuse.
+    decltype(&::MoveFileExA) MoveFileExA;
     IsWow64ProcessFn IsWow64Process;
     Wow64DisableFsRedirectionFn Wow64DisableWow64FsRedirection;
     Wow64RevertFsRedirectionFn Wow64RevertWow64FsRedirection;

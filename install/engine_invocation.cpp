@@ -161,6 +161,7 @@ void CInstallProcedures::InstallDriver()
 int CInstallProcedures::UninstallDriver()
 {
     m_nEngineResult = 0;
+    m_bDelInfAbsent = false;
     const PackageChoice& package = ChosenPackage();
     const std::string name = package.deletionInf;
     m_strInfPath = m_strAppDir + "\\" + package.deletionSubdir + name;
@@ -187,7 +188,8 @@ int CInstallProcedures::UninstallDriver()
         taken = CopyDelInf(m_strInfPath, work);
     }
     if (taken.result == FileTake::Absent) {
-        // Counts as done: the run must not report a failed uninstallation for it.
+        // Counts as done for an installation; the driver's removal reads the flag.
+        m_bDelInfAbsent = true;
         WriteLog("     ");
         WriteLog(DelInfNamesOf(m_strInfPath).pattern.c_str());
         WriteLog(":   file not found\r\n");

@@ -15,6 +15,9 @@ enum EngineAction { EngineInstall = 0, EngineUpdate = 1, EngineUninstall = 2 };
 // The files that the removal deletes by name, in its order, for the Windows
 // bitness: INF and PNF files in infDir, driver files in driversDir.
 std::vector<std::string> OldDriverFilePaths(const char* infDir, const char* driversDir);
+// The numbered INF copies in infDir (its path ends in a backslash) that name
+// the logger's hardware id, as full paths.
+std::vector<std::string> OurOemInfCopies(const char* infDir);
 // What an engine request answers when its INF is not there (the engine's own
 // statuses are 0 to 2).
 constexpr int kInfNotFound = 44;
@@ -82,6 +85,8 @@ public:
     // request of the run asked for a restart, the earlier driver files the
     // last removal had to leave, and what of the package could not be read.
     BOOL m_bRestartRequested = FALSE;
+    // The last uninstall request found no deletion INF in the package.
+    bool m_bDelInfAbsent = false;
     std::vector<std::string> m_astrKeptFiles;
     std::string m_strPackageFault;
 

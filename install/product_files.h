@@ -37,6 +37,8 @@ constexpr char kLogFileName[] = "Vexo_USBins2008.txt";
 // the two packages (the catalogue's texts name them too).
 constexpr char kUninstallKeyName[] = "VexoUSBDriver";
 constexpr char kPublisher[] = "Vexo";
+// The vendor's web site, which Programs and Features links to.
+constexpr char kVendorUrl[] = "https://www.vexo.com/";
 constexpr char kDriverVersion32[] = "10.01";
 constexpr char kDriverVersion64[] = "10.02";
 // The program's own folder under the program files folder, where the copy

@@ -68,6 +68,21 @@ std::vector<std::string> OldDriverFilePaths(const char* infDir, const char* driv
     return paths;
 }
 
+std::vector<std::string> OurOemInfCopies(const char* infDir)
+{
+    std::vector<std::string> copies;
+    WIN32_FIND_DATAA found;
+    ScopedFind search(::FindFirstFileA((std::string(infDir) + "oem*.inf").c_str(), &found));
+    if (!search) return copies;
+    do {
+        const std::string path = std::string(infDir) + found.cFileName;
+        ScopedHandle file(g_Win.CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file && NamesHardwareId(file.Get())) copies.push_back(path);
+    } while (::FindNextFileA(search.Get(), &found));
+    return copies;
+}
+
 void CInstallProcedures::RemoveOldDriverFiles(const char* infDir, const char* driversDir)
 {
     // What the last removal leaves counts: the first one of a
@@ -127,7 +142,11 @@ void CInstallProcedures::RemoveOemInfIfOurs(const char* path)
         status.m_attribute = kvArchive;
         if (!WriteStatusBack(*this, path, status)) return;
     }
-    ::DeleteFileA(path);
+    if (!::DeleteFileA(path)) {
+        // Checked again by a removal that must leave nothing.
+        ReportDeletion(*this, path, FALSE, ::GetLastError());
+        return;
+    }
     std::string pnf = PnfPathOf(path);
     BOOL deleted = ::DeleteFileA(pnf.c_str());
     DWORD error = deleted ? NO_ERROR : ::GetLastError();

@@ -6,7 +6,9 @@
 #include "catalogue/removal_texts.h"
 #include "engine/device_sweep.h"
 #include "engine/driver_services.h"
+#include "engine/driver_store.h"
 #include "framework/file_error.h"
+#include "framework/seam.h"
 #include "install/kept_copy.h"
 #include "install/korvel_state.h"
 #include "install/package_choice.h"
@@ -55,8 +57,14 @@ RemovalEnd CRemovalSequence::Run(std::time_t startTime)
     RemoveDevices();
     RemoveServices();
     RemoveFiles();
-    RemoveEntry();
-    RemoveKeptCopy();
+    // What stays of the driver keeps the way to remove it: the entry and the
+    // program it starts, for another try once the cause is gone.
+    if (m_bFailed) {
+        KeepForAnotherTry();
+    } else {
+        RemoveEntry();
+        RemoveKeptCopy();
+    }
 
     m_step = RemovalStep::Finished;
     const RemovalEnd end = m_bFailed ? RemovalEnd::Failed : m_bRestart ? RemovalEnd::RestartNeeded : RemovalEnd::Removed;
@@ -79,8 +87,9 @@ void CRemovalSequence::UninstallPackage()
 {
     m_step = RemovalStep::UninstallingPackage;
     m_run.AppendProgress(GetRemovalText(TxtUninstallPackage) + ChosenPackage().deletionInf + "\r\n");
-    // The request reports its own failure (message 158) and a restart request.
-    if (m_run.UninstallDriver() == 0) m_bFailed = true;
+    // The request reports its own failure (message 158), a missing deletion
+    // INF and a restart request.
+    if (m_run.UninstallDriver() == 0 || m_run.m_bDelInfAbsent) m_bFailed = true;
     if (m_run.m_bRestartRequested) m_bRestart = true;
 }
 
@@ -131,19 +140,38 @@ void CRemovalSequence::RemoveFiles()
             ReportFileError(error);
         }
     }
+    if (app.m_nWinClass == WinClassNT6) UninstallFromDriverStore();
     try {
         m_run.RemoveOemInfCopies(app.m_strInfDir.c_str());
     } catch (const CFileException& error) {
         ReportFileError(error);
     }
+    // A copy that could not be deleted, or not even opened, is named.
+    for (const std::string& copy : OurOemInfCopies(app.m_strInfDir.c_str())) {
+        m_run.AppendProgress(GetRemovalText(TxtStillThere) + copy + "\r\n");
+        m_bFailed = true;
+    }
     for (const std::string& path : byName) {
         if (!Exists(path)) continue;
-        if (::MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+        if (g_Win.MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
             Scheduled(GetRemovalText(TxtDeleteAtRestart) + path);
         } else {
             m_run.ReportOutcome(GetRemovalText(TxtDeleteAtRestart) + path, false, ::GetLastError());
             m_bFailed = true;
         }
+    }
+}
+
+// From Vista on, the package of every numbered copy leaves the driver store
+// (the copy and its PNF go with it); otherwise Windows would install the
+// driver again for the next logger plugged in.
+void CRemovalSequence::UninstallFromDriverStore()
+{
+    for (const std::string& copy : OurOemInfCopies(State().m_strInfDir.c_str())) {
+        const std::string name = copy.substr(copy.find_last_of('\\') + 1);
+        const DWORD error = ::UninstallFromDriverStore(name);
+        m_run.ReportOutcome(GetRemovalText(TxtUninstallPackage) + name, error == ERROR_SUCCESS, error);
+        if (error != ERROR_SUCCESS) m_bFailed = true;
     }
 }
 
@@ -177,6 +205,13 @@ void CRemovalSequence::RemoveKeptCopy()
         m_run.ReportOutcome(GetMessageText(MsgDelete) + removal.path, removal.error == ERROR_SUCCESS, removal.error);
         if (removal.error != ERROR_SUCCESS) m_bFailed = true;
     }
+}
+
+void CRemovalSequence::KeepForAnotherTry()
+{
+    if (UninstallEntryExists())
+        m_run.AppendProgress(GetRemovalText(TxtKeptForRetry) + UninstallEntryText("DisplayName") + "\r\n");
+    if (KeptFolderExists()) m_run.AppendProgress(GetRemovalText(TxtKeptForRetry) + KeptFolder() + "\r\n");
 }
 
 void CRemovalSequence::Scheduled(const std::string& line)

@@ -5,7 +5,9 @@
 // and numbered INF copies (the installation's own removal), the entry in
 // Programs and Features and the kept copy of the program. Each step reports
 // in the progress pane what it removes; a step that fails does not stop the
-// next one. Nothing that names another product is touched.
+// next one, but a removal that leaves anything of the driver behind keeps the
+// entry and the kept copy, so that it can be run again. Nothing that names
+// another product is touched.
 #include <ctime>
 #include <string>
 #include "framework/file_error.h"
@@ -57,6 +59,8 @@ private:
     void RemoveFiles();
     void RemoveEntry();
     void RemoveKeptCopy();
+    void UninstallFromDriverStore();
+    void KeepForAnotherTry();
     void Scheduled(const std::string& line);
     void ReportFileError(const CFileException& error);
 

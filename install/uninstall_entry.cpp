@@ -45,6 +45,9 @@ LONG WriteUninstallEntry(const UninstallEntry& entry)
         { "InstallLocation", entry.installLocation },
         { "UninstallString", entry.uninstallString },
         { "QuietUninstallString", entry.quietUninstallString },
+        { "InstallDate", entry.installDate },
+        { "Comments", entry.comments },
+        { "URLInfoAbout", entry.urlInfoAbout },
     };
     for (const auto& text : texts) {
         if ((status = SetText(key.Get(), text.name, text.value)) != ERROR_SUCCESS) return status;

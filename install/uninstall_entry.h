@@ -14,6 +14,9 @@ struct UninstallEntry {
     std::string installLocation;
     std::string uninstallString;
     std::string quietUninstallString;
+    std::string installDate;  // "YYYYMMDD", the day of the installation
+    std::string comments;     // the version of the program that installed
+    std::string urlInfoAbout;
     DWORD estimatedSizeKb = 0;
 };
 

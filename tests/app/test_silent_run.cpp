@@ -9,8 +9,9 @@
 // test entries: SilentStops (refused before the administrator check or by
 // it), SilentChecks (refused after it), SilentRun and SilentRestart (a whole
 // run each), SilentUnsigned (whole runs, each with a guard of its own); and for the removal with the panels, RemovalPrompts (an
-// administrator) and RemovalWithoutRights.
+// administrator) and RemovalWithoutRights; RemovalElevation for both.
 #include <gtest/gtest.h>
+#include <shellapi.h>
 #include <string>
 #include <vector>
 #include "app/silent_exit_codes.h"
@@ -610,6 +611,131 @@ TEST_F(RemovalWithoutRights, TheAdministratorMessageOnEveryWindows)
     EXPECT_EQ("Vexo-USB driver", UninstallEntryValue("DisplayName"));
     EXPECT_FALSE(EventExists());
     boxes->clear();
+    RemoveRegistration();
+}
+
+// A standard user's removal from Vista on: Windows is asked, once, to run the
+// program's own file elevated with the same switches; that run's exit code is
+// handed on. Refused, the removal says so: 740 unattended, the administrator
+// message with the panels. Windows' elevation comes through the seam (the
+// shell's entry as the program binds it); the elevated run is a process that
+// ends with a chosen code. The token is asked once per process, hence a suite
+// of its own.
+using RemovalElevation = SilentLaunch;
+
+struct ElevationRequest {
+    std::string verb, file, parameters, directory;
+    ULONG mask;
+};
+std::vector<ElevationRequest> g_elevations;
+DWORD g_elevatedExit = 0;
+DWORD g_elevationRefusal = 0;
+
+BOOL WINAPI FakeShellExecuteEx(SHELLEXECUTEINFOA* info)
+{
+    g_elevations.push_back({ info->lpVerb ? info->lpVerb : "", info->lpFile ? info->lpFile : "",
+                             info->lpParameters ? info->lpParameters : "", info->lpDirectory ? info->lpDirectory : "",
+                             info->fMask });
+    if (g_elevationRefusal) {
+        ::SetLastError(g_elevationRefusal);
+        return FALSE;
+    }
+    // The elevated run: a process that ends with the chosen code.
+    std::string line = "cmd.exe /c exit " + std::to_string(g_elevatedExit);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                          &process))
+        return FALSE;
+    ::CloseHandle(process.hThread);
+    info->hProcess = process.hProcess;
+    return TRUE;
+}
+
+FARPROC WINAPI BindFakeShell(HMODULE module, LPCSTR name)
+{
+    if (reinterpret_cast<ULONG_PTR>(name) > 0xFFFF && std::string(name) == "ShellExecuteExA")
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(FakeShellExecuteEx));
+    return RealWin().GetProcAddress(module, name);
+}
+
+TEST_F(RemovalElevation, AskedOnceFromVistaOnAndRefusalSaysSo)
+{
+    PlantEntry();
+    const std::string program = folder + "\test_silent_run.exe";
+    const std::string quiet = "/UNINSTALL /S /LOG=" + LogPath();
+    char current[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(sizeof current, current);
+    struct Case {
+        const char* name;
+        DWORD major, minor;
+        std::string tail;
+        DWORD refusal;       // 0: Windows runs the elevated copy
+        bool alreadyAsked;   // the run that started this one asked already
+        int code;            // the exit code of this run
+        size_t asked;        // elevation requests
+        const char* logLine; // for the unattended removal
+    };
+    const Case cases[] = {
+        { "unattended on Vista, run elevated", 6, 0, quiet, 0, false, 3010, 1,
+          "Korvel: decision: this account is not an administrator; Windows ran the removal elevated, which ended "
+          "with exit code 3010" },
+        { "unattended on 7, run elevated and failed", 6, 1, quiet, 0, false, 1603, 1,
+          "Korvel: decision: this account is not an administrator; Windows ran the removal elevated, which ended "
+          "with exit code 1603" },
+        { "unattended, the user says no", 6, 1, quiet, ERROR_CANCELLED, false, 740, 1,
+          "Korvel: decision: this account is not an administrator, and Windows did not run the removal elevated (" },
+        { "unattended, started by a run that asked", 6, 1, quiet, 0, true, 740, 0,
+          "Korvel: decision: this account is not an administrator; start the removal as an administrator" },
+        { "unattended on XP, no elevation there", 5, 1, quiet, 0, false, 740, 0,
+          "Korvel: decision: this account is not an administrator; start the removal as an administrator" },
+        { "with the panels, run elevated", 6, 1, "/UNINSTALL", 0, false, 0, 1, nullptr },
+        { "with the panels, run elevated and failed", 6, 1, "/UNINSTALL", 0, false, 1603, 1, nullptr },
+        { "with the panels, the user says no", 6, 1, "/UNINSTALL", ERROR_CANCELLED, false, 0, 1, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeamGuard each;
+        FakeWindows(VER_PLATFORM_WIN32_NT, c.major, c.minor);
+        g_Win.OpenProcessToken = NoToken;
+        g_Win.GetProcAddress = BindFakeShell;
+        g_elevations.clear();
+        g_elevatedExit = static_cast<DWORD>(c.code);
+        g_elevationRefusal = c.refusal;
+        ScopedHandle asked;
+        if (c.alreadyAsked) asked.Reset(::CreateEventA(nullptr, TRUE, FALSE, "Local\Vexo_USB_Removal_Elevation"));
+        ::DeleteFileA(LogPath().c_str());
+        boxes->clear();
+
+        UseCommandLine("\"" + program + "\" " + c.tail);
+        UseProgramFile(program);
+        App().m_nExitCode = 0;
+        EXPECT_EQ(0, App().RunLaunchSequence());
+        EXPECT_EQ(c.code, App().m_nExitCode);
+        ASSERT_EQ(c.asked, g_elevations.size());
+        if (c.asked) {
+            EXPECT_EQ("runas", g_elevations[0].verb);
+            EXPECT_EQ(program, g_elevations[0].file);
+            EXPECT_EQ(c.tail, g_elevations[0].parameters);
+            EXPECT_EQ(current, g_elevations[0].directory);
+            EXPECT_TRUE(g_elevations[0].mask & SEE_MASK_NOCLOSEPROCESS) << "waited for";
+        }
+        if (c.logLine) {
+            EXPECT_TRUE(HasLine(Log(), c.logLine)) << ReadTextFile(LogPath());
+            EXPECT_EQ(0u, Log().back().find("Korvel: exit code " + std::to_string(c.code) + ": ")) << Log().back();
+            EXPECT_TRUE(boxes->empty());
+        } else {
+            // Refused with the panels: the administrator message, nothing else.
+            const bool refused = c.refusal != 0;
+            ASSERT_EQ(refused ? 1u : 0u, boxes->size());
+            if (refused) EXPECT_EQ("You must run this program as Administrator", (*boxes)[0].text);
+        }
+        EXPECT_EQ("Vexo-USB driver", UninstallEntryValue("DisplayName"));
+        ExpectNothingChanged();
+        EXPECT_FALSE(EventExists());
+        boxes->clear();
+    }
     RemoveRegistration();
 }
 

@@ -51,12 +51,12 @@ std::string LineBreaks(const std::string& text)
 
 class EveryRemovalTable : public testing::TestWithParam<NamedTable> {};
 
-TEST_P(EveryRemovalTable, HoldsTheTenIdentifiersInOrderThenTheEndRecord)
+TEST_P(EveryRemovalTable, HoldsTheTwelveIdentifiersInOrderThenTheEndRecord)
 {
     const CatalogueRecord* table = GetParam().table;
-    for (unsigned short i = 0; i < 10; ++i)
+    for (unsigned short i = 0; i < 12; ++i)
         ASSERT_EQ(301 + i, table[i].id) << "record " << i;
-    EXPECT_EQ(0xFFFF, table[10].id);
+    EXPECT_EQ(0xFFFF, table[12].id);
     for (const CatalogueRecord* record = table; record->id != 0xFFFF; ++record) {
         const size_t length = strnlen(record->text, sizeof record->text);
         ASSERT_LT(0u, length) << record->id;
@@ -86,7 +86,7 @@ TEST_P(EveryRemovalTable, IsReadInItsLanguage)
 {
     SelectLanguage(true);
     EXPECT_EQ(GetParam().table, GetRemovalTable(GetParam().language));
-    EXPECT_EQ("NO STRING... ", TableText(GetParam().table, 311));
+    EXPECT_EQ("NO STRING... ", TableText(GetParam().table, 313));
     EXPECT_EQ("NO STRING... ", TableText(GetParam().table, 101));
 }
 
@@ -104,7 +104,7 @@ TEST(RemovalTexts, LookedUpInTheCurrentLanguageAndApartFromTheMessages)
     EXPECT_EQ("  Remove   Vexo-USB driver   from:", GetRemovalText(TxtRemoveFrom));
     EXPECT_EQ("NO STRING... ", GetRemovalText(125));
     // The message tables keep their identifiers: none of the removal's is a message.
-    for (unsigned short id = TxtRemovalQuestion; id <= TxtRemovalFailed; ++id)
+    for (unsigned short id = TxtRemovalQuestion; id <= TxtKeptForRetry; ++id)
         EXPECT_EQ("NO STRING... ", GetMessageText(id)) << id;
 }
 

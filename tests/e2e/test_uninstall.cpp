@@ -6,11 +6,14 @@
 // changes nothing. What the kept program cannot delete of itself is found in
 // the list of what Windows deletes at the next restart.
 //
-// Where Wine lacks a behaviour: its SetupDiSetClassInstallParamsA fails, so
-// the engine's uninstall request cannot remove the Ostrand root device the
-// installation made (the in-process engine tests show that removal through
-// the setup-library table). The removal's own sweep of the logger's devices
-// does not need it.
+// Where Wine lacks a behaviour: its SetupDiSetClassInstallParamsA fails; the
+// engine's uninstall request then removes the Ostrand root device the
+// installation made with the default removal, which is global as well (the
+// in-process engine tests show both through the setup-library table).
+//
+// Wine applies the list of what Windows deletes at the next restart when the
+// prefix restarts (wineboot -r): an installation before that restart must
+// keep what it put back in place.
 #include <windows.h>
 #include <winsvc.h>
 #include <algorithm>
@@ -25,6 +28,7 @@ using namespace e2erun;
 namespace {
 
 const char kSiblingId[] = "USB\\VID_5F3C&PID_0102";
+const char kOstrandId[] = "*OSTRAND6";
 const char kOurService[] = "KorvelE2eVexoDrv";
 const char kOtherService[] = "KorvelE2eOtherDrv";
 const char kOtherEntry[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KorvelE2eOtherProduct";
@@ -129,6 +133,7 @@ protected:
         EXPECT_FALSE(FileExists(DriverFile()));
         EXPECT_TRUE(LoggerInfCopies().empty()) << LoggerInfCopies().front();
         EXPECT_EQ(0, CountDevicesWithHardwareId(kLoggerId));
+        EXPECT_EQ(0, CountDevicesWithHardwareId(kOstrandId)) << "the root device the installation made";
         EXPECT_EQ(0u, ServiceState(kOurService));
         EXPECT_EQ("no entry", UninstallEntryValue("DisplayName"));
         // Only the program that ran, which Windows deletes at the next restart
@@ -301,6 +306,31 @@ TEST_F(Uninstall, TheQuietCommandRemovesWithoutAWindowAndItsExitCode)
     EXPECT_TRUE(HasLine(again, kNothingToRemove)) << ReadTextFile(LogPath("again.log"));
     EXPECT_TRUE(HasLine(again, "Korvel: nothing of the driver is installed: there is nothing to remove"));
     EXPECT_EQ("Korvel: exit code 0: removed", again.back());
+    ExpectOtherProductsKept();
+}
+
+// Deployment's order: removed by the entry's quiet command, installed again,
+// then Windows restarts. The restart must not delete the new installation's
+// kept program: the entry still works afterwards.
+TEST_F(Uninstall, AReinstallBeforeTheRestartSurvivesIt)
+{
+    Install();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(0u, RunQuiet(KeptProgram(), "/UNINSTALL /S /LOG=" + LogPath("first.log")))
+        << ReadTextFile(LogPath("first.log"));
+    ASSERT_EQ((std::vector<std::string>{ KeptProgram(), KeptFolderPath() }), PendingDeletions());
+
+    ASSERT_EQ(0u, RunSilent(Switches("again.log"))) << ReadTextFile(LogPath("again.log"));
+    EXPECT_TRUE(PendingDeletions().empty());
+    ASSERT_EQ(0, RunTool("C:\\windows\\system32\\wineboot.exe -r"));
+
+    ASSERT_TRUE(FileExists(KeptProgram())) << "deleted at the restart";
+    ASSERT_EQ("\"" + KeptProgram() + "\" /UNINSTALL /S", UninstallEntryValue("QuietUninstallString"));
+    ASSERT_TRUE(MakeService(kOurService, "\\SystemRoot\\System32\\drivers\\" + DriverName()));
+    EXPECT_EQ(0u, RunQuiet(KeptProgram(), "/UNINSTALL /S /LOG=" + LogPath("second.log")))
+        << ReadTextFile(LogPath("second.log"));
+    EXPECT_TRUE(HasLine(LogLines(LogPath("second.log")), "Korvel: the driver is removed"));
+    ExpectNothingOfTheDriverLeft();
     ExpectOtherProductsKept();
 }
 

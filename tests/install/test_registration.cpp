@@ -3,9 +3,11 @@
 // what stops it; and the removal of the kept copy, with the running program's
 // own file left to the next restart.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "catalogue/catalogue.h"
+#include "framework/program_version.h"
 #include "framework/seam.h"
 #include "install/kept_copy.h"
 #include "install/registration.h"
@@ -30,6 +32,15 @@ ULONGLONG Bytes(const std::string& path)
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
     return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::string Today()
+{
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
+    return text;
 }
 
 LCID g_lcid = 0x0409;
@@ -90,6 +101,9 @@ TEST_F(Registering, WritesTheEntryAndKeepsTheProgramWithItsDeletionInf)
         { "UninstallString", command },
         { "QuietUninstallString", command + " /S" },
         { "EstimatedSize", std::to_string((bytes + 1023) / 1024) },
+        { "InstallDate", Today() },
+        { "Comments", "Installed by Korvel " + ProgramVersion() },
+        { "URLInfoAbout", "https://www.vexo.com/" },
         { "NoModify", "1" },
         { "NoRepair", "1" },
     };
@@ -171,6 +185,38 @@ TEST_F(Registering, TheRunningKeptProgramGoesAtTheNextRestart)
               lines);
     EXPECT_FALSE(FileExists(inner));
     EXPECT_EQ((std::vector<std::string>{ KeptProgram(), KeptFolderPath() }), PendingDeletions());
+}
+
+// Installed again before the restart that completes a removal: the kept
+// program, its folder, the driver file and the INF folder's copy are no
+// longer deleted at that restart. Pending operations on other paths stay,
+// a folder whose name only begins like the kept folder's among them.
+TEST_F(Registering, AReinstallTakesBackThePendingDeletionsOfWhatItPutsBack)
+{
+    ASSERT_TRUE(RegisterInstallation(folder).registered);
+    ASSERT_FALSE(RemoveKeptCopy(KeptProgram()).empty());
+    const std::string driver = NativeSystemDir() + "drivers\" + (is64 ? "Vexo_USBdrv64_10_02.sys" : "Vexo_USBdrv10_01.sys");
+    const std::string infCopy = InfDir() + (is64 ? "Vexo_USBdrv10_02.inf" : "Vexo_USBdrv_2008.inf");
+    const std::string oldDriver = NativeSystemDir() + "drivers\Vexo_USBdriver.sys";
+    const std::string neighbour = KeptFolderPath() + " Notes";
+    PlantedFiles planted;
+    for (const std::string& path : { driver, infCopy, oldDriver }) {
+        planted.Add(path, "file");
+        ASSERT_TRUE(::MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) << path;
+    }
+    ASSERT_TRUE(::CreateDirectoryA(neighbour.c_str(), nullptr));
+    ASSERT_TRUE(::MoveFileExA(neighbour.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
+    ASSERT_EQ(6u, PendingDeletions().size());
+
+    ASSERT_TRUE(RegisterInstallation(folder).registered);
+    ::RemoveDirectoryA(neighbour.c_str());
+    std::vector<std::string> left = PendingDeletions();
+    for (std::string& path : left) ::CharUpperBuffA(&path[0], static_cast<DWORD>(path.size()));
+    std::string upperOld = oldDriver, upperNeighbour = neighbour;
+    ::CharUpperBuffA(&upperOld[0], static_cast<DWORD>(upperOld.size()));
+    ::CharUpperBuffA(&upperNeighbour[0], static_cast<DWORD>(upperNeighbour.size()));
+    EXPECT_EQ((std::vector<std::string>{ upperOld, upperNeighbour }), left);
+    EXPECT_TRUE(FileExists(KeptProgram()));
 }
 
 // Run from elsewhere (a deployment share): everything goes now. A file of

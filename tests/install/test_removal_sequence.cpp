@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 #include <winsvc.h>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "catalogue/catalogue.h"
 #include "support/other_entry.h"
 #include "catalogue/message_ids.h"
 #include "catalogue/removal_texts.h"
+#include "framework/seam.h"
 #include "install/removal_sequence.h"
 #include "install/run_sequence.h"
 #include "platform/platform.h"
@@ -255,35 +258,201 @@ TEST_F(RemovalSequence, TheKeptProgramLeavesItsOwnFileToTheNextRestart)
     EXPECT_EQ("no entry", UninstallEntryValue("DisplayName"));
 }
 
-BOOL WINAPI RefuseRemoval(DI_FUNCTION function, HDEVINFO list, PSP_DEVINFO_DATA device)
+BOOL WINAPI RefuseRemovalInWow64(DI_FUNCTION function, HDEVINFO list, PSP_DEVINFO_DATA device)
 {
+    // What the setup library answers a 32-bit program on 64-bit Windows.
     if (function == DIF_REMOVE) {
-        ::SetLastError(ERROR_ACCESS_DENIED);
+        ::SetLastError(ERROR_IN_WOW64);
         return FALSE;
     }
     return ::SetupDiCallClassInstaller(function, list, device);
 }
 
-// A device Windows does not let go of: the removal goes on and fails.
-TEST_F(RemovalSequence, ADeviceThatStaysFailsTheRemovalAndTheRestGoes)
+BOOL WINAPI RefuseSchedule(LPCSTR, LPCSTR, DWORD)
+{
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+// The setup library's uninstall of a numbered INF copy as Windows 7 does it
+// when forced: the copy, its PNF and the package in the driver store go.
+// Wine 8 has no driver store; its uninstall only deletes the copy.
+std::vector<std::string> g_storeUninstalls;
+std::string g_storePackage;
+bool g_storeRefuses = false;
+BOOL WINAPI UninstallOemInf(PCSTR name, DWORD flags, PVOID)
+{
+    g_storeUninstalls.push_back(std::string(name) + " " + std::to_string(flags));
+    if (g_storeRefuses) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    const std::string copy = InfDir() + name;
+    if (!::DeleteFileA(copy.c_str())) return FALSE;
+    ::DeleteFileA((copy.substr(0, copy.size() - 3) + "PNF").c_str());
+    if (flags & SUOI_FORCEDELETE) RemoveTree(g_storePackage);
+    return TRUE;
+}
+FARPROC WINAPI BindStoreUninstall(HMODULE module, LPCSTR name)
+{
+    if (reinterpret_cast<ULONG_PTR>(name) > 0xFFFF && std::string(name) == "SetupUninstallOEMInfA")
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(UninstallOemInf));
+    return RealWin().GetProcAddress(module, name);
+}
+
+// A numbered INF copy of the package, as Windows 2000 and later name it
+// (Wine keeps the INF's own name), and on 64-bit Windows its package in the
+// driver store, which the installation probe looks for.
+struct NumberedCopy {
+    NumberedCopy(PlantedFiles& planted, bool is64)
+        : inf(planted.Add(InfDir() + "oem9931.inf",
+                          "[Version]\r\n[Models]\r\n%Dev% = Install, USB\\VID_5F3C&PID_0101\r\n")),
+          pnf(planted.Add(InfDir() + "oem9931.PNF", "precompiled")),
+          store(NativeSystemDir() + "DriverStore\\FileRepository\\vexo_usbdrv10_02.inf_amd64_5c2e07a1d9f3b846")
+    {
+        if (!is64) return;
+        ::CreateDirectoryA((NativeSystemDir() + "DriverStore").c_str(), nullptr);
+        ::CreateDirectoryA((NativeSystemDir() + "DriverStore\\FileRepository").c_str(), nullptr);
+        ::CreateDirectoryA(store.c_str(), nullptr);
+        WriteTextFile(store + "\\Vexo_USBdrv10_02.inf", "package");
+    }
+    ~NumberedCopy() { RemoveTree(store); }
+    std::string inf, pnf, store;
+};
+
+// From Vista on the package leaves the driver store through the setup
+// library's forced uninstall of each numbered copy of ours, and the probe
+// then finds nothing; before Vista the copies are deleted as files.
+TEST_F(RemovalSequence, NoPackageOfOursStaysInTheDriverStore)
 {
     Install();
     ASSERT_FALSE(HasFatalFailure());
-    SetupTableGuard table;
-    g_SetupApi.SetupDiCallClassInstaller = RefuseRemoval;
-    EXPECT_EQ(RemovalEnd::Failed, Remove()) << run.pane;
-    const std::vector<std::string> devices = LinesStartingWith(GetRemovalText(TxtRemoveDevice));
-    ASSERT_EQ(2u, devices.size());
-    const std::vector<std::string> lines = PaneLines(run.pane);
-    const size_t at = std::find(lines.begin(), lines.end(), devices[0]) - lines.begin();
-    ASSERT_LT(at + 1, lines.size());
-    EXPECT_EQ("     " + SystemText(ERROR_ACCESS_DENIED).substr(0, SystemText(ERROR_ACCESS_DENIED).find('\r')),
-              lines[at + 1]);
-    EXPECT_EQ(2, CountDevicesWithHardwareId(kLoggerId));
-    EXPECT_FALSE(ServiceExists(kOurService));
-    EXPECT_EQ("no entry", UninstallEntryValue("DisplayName"));
-    EXPECT_FALSE(FileExists(KeptFolderPath()));
+    NumberedCopy copy(planted, is64);
+    g_storePackage = copy.store;
+    g_storeUninstalls.clear();
+    g_storeRefuses = false;
+    g_Win.GetProcAddress = BindStoreUninstall;
+
+    EXPECT_EQ(RemovalEnd::Removed, Remove()) << run.pane;
+    const bool vistaOrLater = App().m_nWinClass == WinClassNT6;
+    EXPECT_EQ(vistaOrLater ? std::vector<std::string>{ "oem9931.inf 1" } : std::vector<std::string>{},
+              g_storeUninstalls);
+    if (vistaOrLater) {
+        EXPECT_EQ(std::vector<std::string>{ GetRemovalText(TxtUninstallPackage) + "oem9931.inf" },
+                  LinesStartingWith(GetRemovalText(TxtUninstallPackage) + "oem"));
+    }
+    EXPECT_FALSE(FileExists(copy.inf));
+    EXPECT_FALSE(FileExists(copy.pnf));
+    if (vistaOrLater) EXPECT_FALSE(FileExists(copy.store));
+    EXPECT_EQ(0, App().m_Probe.GetInstalledState());
     ExpectOtherProductsKept();
+}
+
+// A removal step that leaves something of the driver: the run fails and
+// names it, the entry and the kept copy stay, and once the cause is gone the
+// entry's removal, run again, succeeds.
+TEST_F(RemovalSequence, AFailedRemovalKeepsTheEntryAndCanBeRunAgain)
+{
+    std::unique_ptr<SetupTableGuard> table;
+    std::unique_ptr<HeldFile> held;
+    std::unique_ptr<NumberedCopy> copy;
+    const std::string delInf =
+        folder + (is64 ? "\\64BIT\\DriverDEL\\Vexo_USBdrvDEL64_10_02.___" : "\\DriverDEL\\Vexo_USBdrvDEL.___");
+    const std::string delInfAway = delInf + ".away";
+    const bool vistaOrLater = App().m_nWinClass == WinClassNT6;
+    struct Case {
+        const char* name;
+        std::function<void()> cause, cure;
+        std::function<std::vector<std::string>()> named;  // the pane lines that name what stays
+        bool needsVista;
+    };
+    const Case cases[] = {
+        { "a device refuses to go (a 32-bit program on 64-bit Windows)",
+          [&] {
+              table.reset(new SetupTableGuard);
+              g_SetupApi.SetupDiCallClassInstaller = RefuseRemovalInWow64;
+          },
+          [&] { table.reset(); },
+          [&] {
+              std::vector<std::string> lines;
+              const std::vector<std::string> pane = PaneLines(run.pane);
+              for (size_t i = 0; i + 1 < pane.size(); ++i)
+                  if (StartsWith(pane[i], GetRemovalText(TxtRemoveDevice) + "ROOT\\VEXOLOGGER\\"))
+                      lines.push_back(pane[i + 1]);
+              return lines;
+          },
+          false },
+        { "a held driver file that cannot even be scheduled",
+          [&] {
+              held.reset(new HeldFile(DriverFile(), 0));
+              g_Win.MoveFileExA = RefuseSchedule;
+          },
+          [&] {
+              held.reset();
+              g_Win.MoveFileExA = RealWin().MoveFileExA;
+          },
+          [&] { return LinesStartingWith(GetRemovalText(TxtDeleteAtRestart) + DriverFile()); }, false },
+        { "no deletion INF in the package",
+          [&] { ASSERT_TRUE(::MoveFileA(delInf.c_str(), delInfAway.c_str())); },
+          [&] { ASSERT_TRUE(::MoveFileA(delInfAway.c_str(), delInf.c_str())); },
+          [&] { return LinesStartingWith("Impossible to uninstall driver."); }, false },
+        { "a numbered INF copy of ours that cannot be deleted",
+          [&] {
+              copy.reset(new NumberedCopy(planted, false));
+              held.reset(new HeldFile(copy->inf, FILE_SHARE_READ | FILE_SHARE_WRITE));
+          },
+          [&] { held.reset(); },
+          [&] { return LinesStartingWith(GetRemovalText(TxtStillThere) + InfDir() + "oem9931.inf"); }, false },
+        { "the driver store keeps the package",
+          [&] {
+              copy.reset(new NumberedCopy(planted, is64));
+              g_storePackage = copy->store;
+              g_storeRefuses = true;
+              g_Win.GetProcAddress = BindStoreUninstall;
+          },
+          [&] { g_storeRefuses = false; },
+          [&] {
+              std::vector<std::string> lines;
+              const std::vector<std::string> pane = PaneLines(run.pane);
+              for (size_t i = 0; i + 1 < pane.size(); ++i)
+                  if (pane[i] == GetRemovalText(TxtUninstallPackage) + "oem9931.inf") lines.push_back(pane[i + 1]);
+              return lines;
+          },
+          true },
+    };
+    for (const Case& c : cases) {
+        if (c.needsVista && !vistaOrLater) continue;
+        SCOPED_TRACE(c.name);
+        Install();
+        ASSERT_FALSE(HasFatalFailure());
+        c.cause();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(RemovalEnd::Failed, Remove()) << run.pane;
+        const std::vector<std::string> named = c.named();
+        EXPECT_FALSE(named.empty()) << run.pane;
+        for (const std::string& line : named) EXPECT_FALSE(line.empty());
+        EXPECT_EQ("Vexo-USB driver", UninstallEntryValue("DisplayName"));
+        EXPECT_TRUE(FileExists(KeptFolderPath()));
+        EXPECT_TRUE(FileExists(KeptFolderPath() + "\\" + kProgram));
+        EXPECT_EQ((std::vector<std::string>{ GetRemovalText(TxtKeptForRetry) + "Vexo-USB driver",
+                                             GetRemovalText(TxtKeptForRetry) + KeptFolderPath() }),
+                  LinesStartingWith(GetRemovalText(TxtKeptForRetry)));
+        // The engine's own boxes for its failed uninstall.
+        boxes->clear();
+
+        c.cure();
+        ASSERT_FALSE(HasFatalFailure());
+        run.pane.clear();
+        const RemovalEnd again = Remove();
+        EXPECT_TRUE(again == RemovalEnd::Removed || again == RemovalEnd::RestartNeeded) << run.pane;
+        EXPECT_EQ("no entry", UninstallEntryValue("DisplayName"));
+        EXPECT_FALSE(FileExists(KeptFolderPath()));
+        EXPECT_FALSE(FileExists(DriverFile()));
+        EXPECT_EQ(0, CountDevicesWithHardwareId(kLoggerId));
+        copy.reset();
+        ExpectOtherProductsKept();
+        RemoveRegistration();
+    }
 }
 
 // The driver file is held (the driver is still loaded): it is deleted at the

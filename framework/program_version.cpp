@@ -1,4 +1,4 @@
-#include "app/program_version.h"
+#include "framework/program_version.h"
 #include <windows.h>
 #include <cstdio>
 #include <cstring>
