@@ -49,10 +49,10 @@ bool RemoveDevice(const char* hid)
             AppendEngineError("Error removing device: %s\n", LastErrorText().c_str());
             return false;
         }
-        if (!TakeRestartRequest(found)) {
+        // Removed; whether it is gone is what the search below decides (Wine
+        // 8 forgets a removed device's parameters).
+        if (!TakeRestartRequest(found))
             AppendEngineError("Error getting install parmas for remove in device: %s\n", LastErrorText().c_str());
-            return false;
-        }
     }
     // Windows takes a moment to drop the device from its lists.
     for (int search = 0; search < kRemoveSearches; ++search) {

@@ -89,7 +89,11 @@ void CRemovalSequence::UninstallPackage()
     m_run.AppendProgress(GetRemovalText(TxtUninstallPackage) + ChosenPackage().deletionInf + "\r\n");
     // The request reports its own failure (message 158), a missing deletion
     // INF and a restart request.
-    if (m_run.UninstallDriver() == 0 || m_run.m_bDelInfAbsent) m_bFailed = true;
+    if (m_run.UninstallDriver() == 0 || m_run.m_bDelInfAbsent) {
+        m_bFailed = true;
+        // Message 158 ends without a line end; the next step starts a line.
+        m_run.AppendProgress("\r\n");
+    }
     if (m_run.m_bRestartRequested) m_bRestart = true;
 }
 

@@ -241,7 +241,8 @@ TEST_F(Uninstall, TheEntrysCommandRemovesTheDriverAndNothingElse)
     EXPECT_EQ(std::string("  Uninstall driver package ") +
                   (is64 ? "Vexo_USBdrvDEL64_10_02.inf" : "Vexo_USBdrvDEL.inf"),
               pane.front());
-    EXPECT_EQ(2, std::count_if(pane.begin(), pane.end(), [](const std::string& line) {
+    // The engine's uninstall removes the first device of the id; the sweep the other.
+    EXPECT_EQ(1, std::count_if(pane.begin(), pane.end(), [](const std::string& line) {
                   return StartsWith(line, "  Remove device ROOT\\VEXOLOGGER\\");
               }));
     EXPECT_TRUE(HasLine(pane, std::string("  Remove service ") + kOurService));

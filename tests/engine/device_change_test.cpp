@@ -300,8 +300,10 @@ TEST_F(DeviceChange, RemoveDevice)
         { "parameters refused", false, { { 0, ERROR_INVALID_PARAMETER } }, 0, 0, 0, true,
           "Error setting install parmas for remove in device: ", 1, false },
         { "class installer fails", false, {}, ERROR_ACCESS_DENIED, 0, 0, false, "Error removing device: ", 0, false },
-        { "install parameters unreadable", false, {}, 0, ERROR_ACCESS_DENIED, 0, false,
-          "Error getting install parmas for remove in device: ", 0, false },
+        // Removed all the same (Wine 8 forgets a removed device's
+        // parameters); the device is gone, the refusal is noted.
+        { "install parameters unreadable", false, {}, 0, ERROR_ACCESS_DENIED, 0, true,
+          "Error getting install parmas for remove in device: ", 1, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

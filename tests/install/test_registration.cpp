@@ -125,14 +125,14 @@ TEST_F(Registering, ReplacesWhatAnEarlierInstallationKept)
     HKEY key;
     ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, UninstallEntryPath().c_str(), 0, nullptr, 0,
                                                KEY_ALL_ACCESS | EntryRegistryView(), nullptr, &key, nullptr));
-    ::RegSetValueExA(key, "Comments", 0, REG_SZ, reinterpret_cast<const BYTE*>("old"), 4);
+    ::RegSetValueExA(key, "Contact", 0, REG_SZ, reinterpret_cast<const BYTE*>("old"), 4);
     ::RegCloseKey(key);
     const std::string parked = folder + DelInf();
     const std::string unparked = parked.substr(0, parked.size() - 3) + "inf";
     ASSERT_TRUE(::MoveFileA(parked.c_str(), unparked.c_str()));
 
     ASSERT_TRUE(RegisterInstallation(folder).registered);
-    EXPECT_EQ("absent", UninstallEntryValue("Comments"));
+    EXPECT_EQ("absent", UninstallEntryValue("Contact"));
     EXPECT_EQ("Vexo-USB driver", UninstallEntryValue("DisplayName"));
     EXPECT_FALSE(FileExists(KeptFolderPath() + "\\Korvel.exe"));
     EXPECT_TRUE(FileExists(KeptProgram()));
@@ -195,9 +195,9 @@ TEST_F(Registering, AReinstallTakesBackThePendingDeletionsOfWhatItPutsBack)
 {
     ASSERT_TRUE(RegisterInstallation(folder).registered);
     ASSERT_FALSE(RemoveKeptCopy(KeptProgram()).empty());
-    const std::string driver = NativeSystemDir() + "drivers\" + (is64 ? "Vexo_USBdrv64_10_02.sys" : "Vexo_USBdrv10_01.sys");
+    const std::string driver = NativeSystemDir() + "drivers\\" + (is64 ? "Vexo_USBdrv64_10_02.sys" : "Vexo_USBdrv10_01.sys");
     const std::string infCopy = InfDir() + (is64 ? "Vexo_USBdrv10_02.inf" : "Vexo_USBdrv_2008.inf");
-    const std::string oldDriver = NativeSystemDir() + "drivers\Vexo_USBdriver.sys";
+    const std::string oldDriver = NativeSystemDir() + "drivers\\Vexo_USBdriver.sys";
     const std::string neighbour = KeptFolderPath() + " Notes";
     PlantedFiles planted;
     for (const std::string& path : { driver, infCopy, oldDriver }) {

@@ -209,7 +209,8 @@ TEST_F(RemovalSequence, EverythingOfTheDriverGoesAndNothingElse)
     ASSERT_GE(lines.size(), 7u) << run.pane;
     EXPECT_EQ("<starting>" + GetRemovalText(TxtUninstallPackage) + (is64 ? "Vexo_USBdrvDEL64_10_02.inf" : "Vexo_USBdrvDEL.inf"),
               lines[0]);
-    EXPECT_EQ(2u, LinesStartingWith(GetRemovalText(TxtRemoveDevice) + "ROOT\\VEXOLOGGER\\").size()) << run.pane;
+    // The engine's uninstall removes the first device of the id; the sweep the other.
+    EXPECT_EQ(1u, LinesStartingWith(GetRemovalText(TxtRemoveDevice) + "ROOT\\VEXOLOGGER\\").size()) << run.pane;
     EXPECT_EQ(std::vector<std::string>{ GetRemovalText(TxtRemoveService) + kOurService },
               LinesStartingWith(GetRemovalText(TxtRemoveService)));
     const std::string kept = KeptFolderPath();
@@ -343,7 +344,9 @@ TEST_F(RemovalSequence, NoPackageOfOursStaysInTheDriverStore)
     }
     EXPECT_FALSE(FileExists(copy.inf));
     EXPECT_FALSE(FileExists(copy.pnf));
-    if (vistaOrLater) EXPECT_FALSE(FileExists(copy.store));
+    if (vistaOrLater) {
+        EXPECT_FALSE(FileExists(copy.store));
+    }
     EXPECT_EQ(0, App().m_Probe.GetInstalledState());
     ExpectOtherProductsKept();
 }
