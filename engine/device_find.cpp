@@ -29,7 +29,6 @@ bool FindDeviceInfo(const char* hid, FoundDevice& found)
         }
     }
     if (readFailed) AppendEngineError("couldn't get all the hardware ids of the devices\n");
-    found.noneCarries = !readFailed;
     found.list.Reset();
     return false;
 }
@@ -38,12 +37,6 @@ bool ExistsDeviceInfo(const char* hid)
 {
     FoundDevice found;
     return FindDeviceInfo(hid, found);
-}
-
-bool NoDeviceCarries(const char* hid)
-{
-    FoundDevice found;
-    return !FindDeviceInfo(hid, found) && found.noneCarries;
 }
 
 bool FindDeviceInfoEx(const char* hid, WORD& notPresent, FoundDevice& found)

@@ -9,8 +9,6 @@
 struct FoundDevice {
     ScopedDevInfo list;
     SP_DEVINFO_DATA data = {};
-    // Not found, and every device's hardware ids were read: none carries the id.
-    bool noneCarries = false;
 };
 
 bool FindDeviceInfo(const char* hid, FoundDevice& found);
@@ -19,9 +17,6 @@ bool ExistsDeviceInfo(const char* hid);
 // present sets `notPresent` on Windows 2000 and is marked for reinstallation elsewhere.
 bool FindDeviceInfoEx(const char* hid, WORD& notPresent, FoundDevice& found);
 bool ExistsDeviceInfoEx(const char* hid, WORD& notPresent);
-// No device carries the id, as far as a whole reading of the device list
-// shows; false when the list or an id could not be read.
-bool NoDeviceCarries(const char* hid);
 
 bool CreateRootDevice(const char* hid, const char* className, const GUID& classGuid);
 bool CopyInfToInfDir(const char* infPath);
@@ -32,8 +27,6 @@ bool InstallDriverFiles(const char* infPath);
 // content, and its PNF. No copy there is nothing to do.
 bool DeleteInfCopy(const char* infPath);
 
-// Where the class install parameters are refused (as Wine 8 refuses them),
-// the default removal goes on, which is global as well.
 bool RemoveDevice(const char* hid);
 // `state` is DICS_ENABLE or DICS_DISABLE.
 bool ChangeDeviceState(const char* hid, DWORD state);

@@ -40,19 +40,19 @@ bool RemoveDevice(const char* hid)
         params.ClassInstallHeader.InstallFunction = DIF_REMOVE;
         params.Scope = DI_REMOVEDEVICE_GLOBAL;
         params.HwProfile = 0;
-        // Without class install parameters DIF_REMOVE removes the device
-        // globally too; a refusal of them is noted and the removal goes on.
         if (!g_SetupApi.SetupDiSetClassInstallParamsA(found.list.Get(), &found.data, &params.ClassInstallHeader,
-                                                      sizeof params))
+                                                      sizeof params)) {
             AppendEngineError("Error setting install parmas for remove in device: %s\n", LastErrorText().c_str());
+            return false;
+        }
         if (!g_SetupApi.SetupDiCallClassInstaller(DIF_REMOVE, found.list.Get(), &found.data)) {
             AppendEngineError("Error removing device: %s\n", LastErrorText().c_str());
             return false;
         }
-        // Removed; whether it is gone is what the search below decides (Wine
-        // 8 forgets a removed device's parameters).
-        if (!TakeRestartRequest(found))
+        if (!TakeRestartRequest(found)) {
             AppendEngineError("Error getting install parmas for remove in device: %s\n", LastErrorText().c_str());
+            return false;
+        }
     }
     // Windows takes a moment to drop the device from its lists.
     for (int search = 0; search < kRemoveSearches; ++search) {

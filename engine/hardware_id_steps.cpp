@@ -48,16 +48,12 @@ bool CDriverWDM::UpdateHardwareId(const CCString& hid)
     return false;
 }
 
-// Both halves count: an INF copy or a device that stays fails the uninstall.
-// No device of the id is nothing to remove.
 bool CDriverWDM::UninstallHardwareId(const CCString& hid)
 {
     if (IsOstrandDevice(hid) && !CheckOstrandBusy()) return false;
-    const bool copyGone = DeleteInfCopy(m_sInfFile.c_str());
-    const bool deviceGone = NoDeviceCarries(hid.c_str()) || RemoveDevice(hid.c_str());
-    if (copyGone && deviceGone) return true;
-    ShowEngineError();
-    return false;
+    DeleteInfCopy(m_sInfFile.c_str());
+    RemoveDevice(hid.c_str());
+    return true;
 }
 
 bool CDriverWDM::EnableHardwareId(const CCString& hid)

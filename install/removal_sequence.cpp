@@ -7,8 +7,10 @@
 #include "engine/device_sweep.h"
 #include "engine/driver_services.h"
 #include "engine/driver_store.h"
+#include "engine/ostrand.h"
 #include "framework/file_error.h"
 #include "framework/seam.h"
+#include "framework/system_text.h"
 #include "install/kept_copy.h"
 #include "install/korvel_state.h"
 #include "install/package_choice.h"
@@ -97,21 +99,30 @@ void CRemovalSequence::UninstallPackage()
     if (m_run.m_bRestartRequested) m_bRestart = true;
 }
 
+// Every device of the logger's id and the Ostrand root device the
+// installation made (the deletion INF names both), whatever the engine's
+// uninstall left of them: each one that stays fails the removal.
 void CRemovalSequence::RemoveDevices()
 {
     m_step = RemovalStep::RemovingDevices;
-    std::vector<SweptDevice> devices;
-    DWORD error = ERROR_SUCCESS;
-    if (!RemoveEveryDeviceOf(kLoggerDeviceId, devices, error)) {
-        m_run.ReportOutcome(GetRemovalText(TxtRemoveDevice) + kLoggerDeviceId, false, error);
-        m_bFailed = true;
-        return;
-    }
-    for (const SweptDevice& device : devices) {
-        m_run.ReportOutcome(GetRemovalText(TxtRemoveDevice) + device.instanceId, device.error == ERROR_SUCCESS,
-                            device.error);
-        if (device.error != ERROR_SUCCESS) m_bFailed = true;
-        if (device.restartNeeded) m_bRestart = true;
+    for (const char* id : { kLoggerDeviceId, kOstrandHardwareId }) {
+        std::vector<SweptDevice> devices;
+        DWORD error = ERROR_SUCCESS;
+        if (!RemoveEveryDeviceOf(id, devices, error)) {
+            m_run.ReportOutcome(GetRemovalText(TxtRemoveDevice) + id, false, error);
+            m_bFailed = true;
+            continue;
+        }
+        for (const SweptDevice& device : devices) {
+            const std::string line = GetRemovalText(TxtRemoveDevice) + device.instanceId;
+            // The system has no words for some of the setup library's codes
+            // (ERROR_IN_WOW64): the pane still names the device that stays.
+            if (device.error != ERROR_SUCCESS && SystemErrorText(device.error).empty())
+                m_run.AppendProgress(line + "\r\n");
+            m_run.ReportOutcome(line, device.error == ERROR_SUCCESS, device.error);
+            if (device.error != ERROR_SUCCESS) m_bFailed = true;
+            if (device.restartNeeded) m_bRestart = true;
+        }
     }
 }
 

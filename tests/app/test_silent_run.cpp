@@ -704,7 +704,7 @@ TEST_F(RemovalElevation, AskedOnceFromVistaOnAndRefusalSaysSo)
         g_elevatedExit = static_cast<DWORD>(c.code);
         g_elevationRefusal = c.refusal;
         ScopedHandle asked;
-        if (c.alreadyAsked) asked.Reset(::CreateEventA(nullptr, TRUE, FALSE, "Local\Vexo_USB_Removal_Elevation"));
+        if (c.alreadyAsked) asked.Reset(::CreateEventA(nullptr, TRUE, FALSE, "Local\\Vexo_USB_Removal_Elevation"));
         ::DeleteFileA(LogPath().c_str());
         boxes->clear();
 

@@ -6,10 +6,11 @@
 // changes nothing. What the kept program cannot delete of itself is found in
 // the list of what Windows deletes at the next restart.
 //
-// Where Wine lacks a behaviour: its SetupDiSetClassInstallParamsA fails; the
-// engine's uninstall request then removes the Ostrand root device the
-// installation made with the default removal, which is global as well (the
-// in-process engine tests show both through the setup-library table).
+// Where Wine lacks a behaviour: its SetupDiSetClassInstallParamsA fails, so
+// the engine's uninstall request cannot remove the Ostrand root device the
+// installation made (the in-process engine tests show that removal through
+// the setup-library table). The removal's own sweep, which needs no such
+// parameters, takes it with the logger's devices.
 //
 // Wine applies the list of what Windows deletes at the next restart when the
 // prefix restarts (wineboot -r): an installation before that restart must
@@ -227,6 +228,7 @@ TEST_F(Uninstall, TheEntrysCommandRemovesTheDriverAndNothingElse)
 {
     Install();
     ASSERT_FALSE(HasFatalFailure());
+    const int devicesBefore = CountDevicesWithHardwareId(kLoggerId) + CountDevicesWithHardwareId(kOstrandId);
     StartFromTheEntry(IDYES);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(WaitForPanel(korvel.Pid(), kPane, main)) << "no main panel";
@@ -241,8 +243,9 @@ TEST_F(Uninstall, TheEntrysCommandRemovesTheDriverAndNothingElse)
     EXPECT_EQ(std::string("  Uninstall driver package ") +
                   (is64 ? "Vexo_USBdrvDEL64_10_02.inf" : "Vexo_USBdrvDEL.inf"),
               pane.front());
-    // The engine's uninstall removes the first device of the id; the sweep the other.
-    EXPECT_EQ(1, std::count_if(pane.begin(), pane.end(), [](const std::string& line) {
+    // Both loggers and the Ostrand root device the installation made (its
+    // class is the logger's).
+    EXPECT_EQ(devicesBefore, std::count_if(pane.begin(), pane.end(), [](const std::string& line) {
                   return StartsWith(line, "  Remove device ROOT\\VEXOLOGGER\\");
               }));
     EXPECT_TRUE(HasLine(pane, std::string("  Remove service ") + kOurService));

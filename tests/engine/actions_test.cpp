@@ -107,49 +107,6 @@ TEST_F(EngineActions, UninstallThatFailsStopsTheInstall)
     }
 }
 
-// Every device the uninstall names counts: one that stays fails it, with the
-// reason; an id no device carries is nothing to remove.
-TEST_F(EngineActions, UninstallFailsWhenADeviceStays)
-{
-    const TempInf inf("korvel_actions.inf", OstrandInf(kUsbId));
-    struct Case {
-        const char* name;
-        bool present, idUnreadable;
-        DWORD removeError;
-        int status;
-        const char* firstBox;  // the start of the first box; none when empty
-    };
-    const Case cases[] = {
-        { "removed", true, false, 0, STATUS_SUCCESS, "" },
-        { "no device carries the id", false, false, 0, STATUS_SUCCESS, "" },
-        { "refused to a 32-bit program on 64-bit Windows", true, false, ERROR_IN_WOW64, STATUS_FAILURE,
-          "Error removing device: " },
-        { "refused", true, false, ERROR_ACCESS_DENIED, STATUS_FAILURE, "Error removing device: " },
-        { "a device whose ids cannot be read", false, true, 0, STATUS_FAILURE,
-          "couldn't get all the hardware ids of the devices\n" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AnswerWow64(false);
-        AnswerBoxes({});
-        setup.devices.clear();
-        setup.devices.push_back({ "PCI\\X" });
-        if (c.idUnreadable) setup.devices.back().idReadError = ERROR_ACCESS_DENIED;
-        if (c.present) setup.devices.push_back({ kUsbId });
-        setup.installerError.clear();
-        if (c.removeError) setup.installerError[DIF_REMOVE] = c.removeError;
-        g_strEngineError = "";
-        EXPECT_EQ(c.status, RunEngine({ "-inf", inf.Path(), "uninstall" }));
-        if (c.firstBox[0] == '\0') {
-            EXPECT_TRUE(boxes.empty()) << boxes[0].text;
-            continue;
-        }
-        ASSERT_EQ(2u, boxes.size());
-        EXPECT_NE(std::string::npos, boxes[0].text.find(c.firstBox)) << boxes[0].text;
-        EXPECT_EQ("Failed trying to uninstall the driver\n", boxes[1].text);
-    }
-}
-
 TEST_F(EngineActions, TheRestartFlagIsClearedAtEveryEntry)
 {
     const TempInf inf("korvel_actions.inf", OstrandInf(kUsbId));

@@ -295,15 +295,12 @@ TEST_F(DeviceChange, RemoveDevice)
         { "reboot needed", false, {}, 0, 0, DI_NEEDREBOOT, true, "", 1, true },
         { "never leaves the list", true, {}, 0, 0, 0, false, "Timeout expired for removing device *OSTRAND6\n", 15,
           false },
-        // What Wine 8 does: its SetupDiSetClassInstallParamsA fails. The
-        // default removal, global too, goes on; the refusal is noted.
-        { "parameters refused", false, { { 0, ERROR_INVALID_PARAMETER } }, 0, 0, 0, true,
-          "Error setting install parmas for remove in device: ", 1, false },
+        // What Wine 8 does: its SetupDiSetClassInstallParamsA fails.
+        { "parameters refused", false, { { 0, ERROR_INVALID_PARAMETER } }, 0, 0, 0, false,
+          "Error setting install parmas for remove in device: ", 0, false },
         { "class installer fails", false, {}, ERROR_ACCESS_DENIED, 0, 0, false, "Error removing device: ", 0, false },
-        // Removed all the same (Wine 8 forgets a removed device's
-        // parameters); the device is gone, the refusal is noted.
-        { "install parameters unreadable", false, {}, 0, ERROR_ACCESS_DENIED, 0, true,
-          "Error getting install parmas for remove in device: ", 1, false },
+        { "install parameters unreadable", false, {}, 0, ERROR_ACCESS_DENIED, 0, false,
+          "Error getting install parmas for remove in device: ", 0, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

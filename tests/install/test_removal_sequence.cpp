@@ -201,7 +201,9 @@ TEST_F(RemovalSequence, EverythingOfTheDriverGoesAndNothingElse)
 {
     Install();
     ASSERT_FALSE(HasFatalFailure());
+    const int devicesBefore = CountDevicesWithHardwareId(kLoggerId) + CountDevicesWithHardwareId("*OSTRAND6");
     EXPECT_EQ(RemovalEnd::Removed, Remove()) << run.pane;
+    EXPECT_EQ(0, CountDevicesWithHardwareId("*OSTRAND6"));
 
     // In the pane, in this order: the package, the devices, the service, the
     // driver files, the entry, the kept copy.
@@ -209,8 +211,10 @@ TEST_F(RemovalSequence, EverythingOfTheDriverGoesAndNothingElse)
     ASSERT_GE(lines.size(), 7u) << run.pane;
     EXPECT_EQ("<starting>" + GetRemovalText(TxtUninstallPackage) + (is64 ? "Vexo_USBdrvDEL64_10_02.inf" : "Vexo_USBdrvDEL.inf"),
               lines[0]);
-    // The engine's uninstall removes the first device of the id; the sweep the other.
-    EXPECT_EQ(1u, LinesStartingWith(GetRemovalText(TxtRemoveDevice) + "ROOT\\VEXOLOGGER\\").size()) << run.pane;
+    // Both loggers, and the Ostrand root device the installation made where it
+    // made one (its class is the logger's).
+    EXPECT_EQ(static_cast<size_t>(devicesBefore),
+              LinesStartingWith(GetRemovalText(TxtRemoveDevice) + "ROOT\\VEXOLOGGER\\").size()) << run.pane;
     EXPECT_EQ(std::vector<std::string>{ GetRemovalText(TxtRemoveService) + kOurService },
               LinesStartingWith(GetRemovalText(TxtRemoveService)));
     const std::string kept = KeptFolderPath();
@@ -381,7 +385,7 @@ TEST_F(RemovalSequence, AFailedRemovalKeepsTheEntryAndCanBeRunAgain)
               const std::vector<std::string> pane = PaneLines(run.pane);
               for (size_t i = 0; i + 1 < pane.size(); ++i)
                   if (StartsWith(pane[i], GetRemovalText(TxtRemoveDevice) + "ROOT\\VEXOLOGGER\\"))
-                      lines.push_back(pane[i + 1]);
+                      lines.push_back(pane[i] + " / " + pane[i + 1]);
               return lines;
           },
           false },
