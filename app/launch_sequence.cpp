@@ -14,6 +14,7 @@
 #include "framework/common_controls.h"
 #include "framework/handles.h"
 #include "framework/message_box.h"
+#include "install/package_choice.h"
 #include "ui/disconn_dlg.h"
 #include "ui/install_type_dlg.h"
 #include "ui/korvel_dlg.h"
@@ -62,6 +63,13 @@ int CKorvelApp::RunLaunchSequence()
     const SilentSwitch silent = ParseSilentSwitch(m_strLaunchArg);
     if (silent.kind != SilentSwitch::NotSilent) {
         m_nExitCode = RunUnattended(silent);
+        return 0;
+    }
+
+    // Neither build of the driver runs on this processor: the main panel
+    // says so before anything is looked at or changed.
+    if (!ChosenPackage().Fits()) {
+        ShowMainPanel();
         return 0;
     }
 

@@ -11,6 +11,7 @@
 #include "catalogue/message_ids.h"
 #include "catalogue/removal_texts.h"
 #include "framework/message_box.h"
+#include "install/package_choice.h"
 #include "platform/platform.h"
 #include "ui/korvel_dlg.h"
 #include "ui/uninstall_dlg.h"
@@ -23,7 +24,7 @@ int CKorvelApp::RunRemoval(const UninstallSwitch& removal)
     }
     // Nothing can be installed here, so nothing is to be removed: the main
     // panel explains why, as at any start.
-    if (m_nWinClass == WinClassOther || m_nWinClass == WinClass9x) {
+    if (m_nWinClass == WinClassOther || m_nWinClass == WinClass9x || !ChosenPackage().Fits()) {
         CKorvelDlg explanation;
         explanation.DoModal();
         return 0;

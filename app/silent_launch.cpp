@@ -35,6 +35,7 @@ std::string InstallInfPath(CSilentRun& run)
 // when one of them stops the installation.
 bool Refused(CKorvelApp& app, CSilentLog& log, CSilentRun& run, int& code)
 {
+    if (RefusedByProcessor(log, run, code)) return true;
     app.m_nInstalledState = app.m_Probe.GetInstalledState();
     if (RefusedByWindows(app, log, run, code) || RefusedByRights(app, log, "installation", code) ||
         RefusedByLogger(log, "installation", code))

@@ -108,6 +108,7 @@ int DecideAndRemove(CKorvelApp& app, CSilentLog& log, const UninstallSwitch& rem
     }
     CSilentRun run(log);
     int code = ExitInstallFailed;
+    if (RefusedByProcessor(log, run, code)) return code;
     if (RefusedByWindows(app, log, run, code) || ElevatedByWindows(app, log, code) ||
         RefusedByRights(app, log, kAction, code) ||
         RefusedByLogger(log, kAction, code))

@@ -7,6 +7,7 @@
 #include "app/silent_exit_codes.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
+#include "catalogue/platform_texts.h"
 #include "framework/app.h"
 #include "framework/seam.h"
 #include "framework/system_text.h"
@@ -123,5 +124,16 @@ bool RefusedByGuard(CSilentLog& log, const char* action, int& code)
     if (CreateInstanceGuard()) return false;
     log.Note(std::string("decision: another Korvel is running; start the ") + action + " again later" + kUnchanged);
     code = ExitAlreadyRunning;
+    return true;
+}
+
+bool RefusedByProcessor(CSilentLog& log, CInstallProcedures& run, int& code)
+{
+    if (ChosenPackage().Fits()) return false;
+    // The lines the main panel would show in its pane.
+    run.AppendProgress(GetPlatformText(TxtNoPackageForProcessor));
+    log.Note(std::string("decision: this PC has an ARM64 processor; neither driver of the package (32-bit, x64) "
+                         "can load on it") + kUnchanged);
+    code = ExitWindowsNotSupported;
     return true;
 }

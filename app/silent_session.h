@@ -25,3 +25,5 @@ bool RefusedByWindows(CKorvelApp& app, CSilentLog& log, CInstallProcedures& run,
 bool RefusedByRights(CKorvelApp& app, CSilentLog& log, const char* action, int& code);
 bool RefusedByLogger(CSilentLog& log, const char* action, int& code);
 bool RefusedByGuard(CSilentLog& log, const char* action, int& code);
+// Windows on ARM, where neither build of the driver loads.
+bool RefusedByProcessor(CSilentLog& log, CInstallProcedures& run, int& code);

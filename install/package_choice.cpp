@@ -52,11 +52,28 @@ const PackageChoice kAmd64 = {
     MsgCaption64, MsgInstallFor64, MsgReinstallFor64, MsgInstalled1002, MsgInstallFailed1002,
 };
 
+// Windows on ARM: no file of either build, and the plain caption.
+const PackageChoice kNone = {
+    PackageKind::None,
+    "", "", "", "", "",
+    "", "",
+    "",
+    nullptr,
+    nullptr, 0,
+    false,
+    "ARM64",
+    MsgCaption, MsgInstallFor, MsgReinstallFor, MsgInstalled1001, MsgInstallFailed1001,
+};
+
 }  // namespace
 
 const PackageChoice& PackageChoiceOf(PackageKind kind)
 {
-    return kind == PackageKind::Amd64 ? kAmd64 : kX86;
+    switch (kind) {
+    case PackageKind::Amd64: return kAmd64;
+    case PackageKind::None: return kNone;
+    default: return kX86;
+    }
 }
 
 const PackageChoice& ChosenPackage()

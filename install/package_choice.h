@@ -14,6 +14,9 @@ struct OldDriverFile {
 
 struct PackageChoice {
     PackageKind kind;
+    // False where no build fits: nothing is installed or removed there, and
+    // none of the names below is read.
+    bool Fits() const { return kind != PackageKind::None; }
     // Folders are relative to the program folder, "" or ending in a backslash.
     const char* subdir;
     const char* installInf;

@@ -1,13 +1,15 @@
 #pragma once
 // Which build of the driver package fits the Windows the program runs on: the
-// 32-bit one or the x64 one. Decided here once; the procedures read the
-// answer, never the bitness.
+// 32-bit one, the x64 one, or neither (Windows on ARM loads neither driver).
+// Decided here once; the procedures read the answer, never the bitness.
+#include "platform/processor.h"
 
-enum class PackageKind { X86, Amd64 };
+enum class PackageKind { X86, Amd64, None };
 
-// The 64-bit answer picks.
-PackageKind PackageKindFor(bool is64BitWindows);
-// For this Windows: Is64BitWindows().
+// ARM64 takes neither build, whatever the 64-bit answer says (an emulated x64
+// program may be told AMD64); otherwise the 64-bit answer picks.
+PackageKind PackageKindFor(NativeProcessor processor, bool is64BitWindows);
+// For this Windows: GetNativeProcessor() and Is64BitWindows().
 PackageKind ThisPackageKind();
 
 // What an INF's models section name carries for the build's machine.

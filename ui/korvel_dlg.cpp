@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
+#include "catalogue/platform_texts.h"
 #include "framework/message_box.h"
 #include "install/package_choice.h"
 #include "install/product_files.h"
@@ -115,7 +116,7 @@ BOOL CKorvelDlg::SetupPanel()
     SetTextWithFont(m_btnStart, GetMessageText(MsgStart));
 
     const PackageChoice& package = ChosenPackage();
-    if (app.m_nWinClass == WinClassOther || app.m_nWinClass == WinClass9x) {
+    if (app.m_nWinClass == WinClassOther || app.m_nWinClass == WinClass9x || !package.Fits()) {
         // Nothing can be installed here: explain and let the user leave.
         app.m_bAbandon = 1;
         SetTextWithFont(m_stcLabel, GetMessageText(MsgOperatingSystemLabel));
@@ -124,7 +125,10 @@ BOOL CKorvelDlg::SetupPanel()
         m_btnStart.EnableWindow(FALSE);
         m_editRun.ShowWindow(SW_SHOW);
         m_btnExit.ShowWindow(SW_HIDE);
-        AppendProgress(GetMessageText(app.m_nWinClass == WinClassOther ? MsgUnknownSystem : MsgOldSystem));
+        if (!package.Fits())
+            AppendProgress(GetPlatformText(TxtNoPackageForProcessor));
+        else
+            AppendProgress(GetMessageText(app.m_nWinClass == WinClassOther ? MsgUnknownSystem : MsgOldSystem));
         m_strHint1 = GetMessageText(MsgPleaseTerminate);
     } else {
         m_strStatus = GetMessageText(MsgCloseOthersThenStart);

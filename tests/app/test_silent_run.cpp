@@ -17,6 +17,7 @@
 #include "app/silent_exit_codes.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
+#include "catalogue/platform_texts.h"
 #include "catalogue/removal_texts.h"
 #include "catalogue/signature_texts.h"
 #include "engine/signature_errors.h"
@@ -537,6 +538,35 @@ TEST_F(SilentStops, RemovalRefusedBeforeAnythingChanges)
         EXPECT_FALSE(EventExists());
     }
     EXPECT_TRUE(boxes->empty());
+    RemoveRegistration();
+}
+
+// Windows on ARM, where neither build of the driver loads: the installation
+// and the removal stop before anything is looked at or changed, with the
+// pane's reason in the log. Windows 7 stands for the class that 8 and later
+// take; the account is an administrator, so nothing else would stop them.
+TEST_F(SilentStops, WindowsOnArmStopsBeforeAnythingChanges)
+{
+    PlantEntry();
+    for (const std::string switches : { "/S /LOG=", "/UNINSTALL /S /LOG=" }) {
+        SCOPED_TRACE(switches);
+        SeamGuard each;
+        FakeWindows(VER_PLATFORM_WIN32_NT, 6, 1);
+        AnswerArm64();
+        ::DeleteFileA(LogPath().c_str());
+        EXPECT_EQ(ExitWindowsNotSupported, Launch(switches + LogPath()));
+        const std::vector<std::string> log = Log();
+        EXPECT_TRUE(HasLine(log, "Korvel: Windows: Windows 7, ARM64"));
+        EXPECT_TRUE(HasLine(log, "Korvel: decision: this PC has an ARM64 processor; neither driver of the package "
+                                 "(32-bit, x64) can load on it; nothing was changed"));
+        for (const std::string& line : Lines(GetPlatformText(TxtNoPackageForProcessor)))
+            EXPECT_TRUE(HasLine(log, line)) << line;
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(0u, log.back().find("Korvel: exit code 1150: ")) << log.back();
+        EXPECT_EQ("Vexo-USB driver", UninstallEntryValue("DisplayName"));
+        ExpectNothingChanged();
+        EXPECT_FALSE(EventExists());
+    }
     RemoveRegistration();
 }
 

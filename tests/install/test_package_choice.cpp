@@ -54,6 +54,15 @@ TEST(PackageChoice, EachBuildsTextsNameItsOwnVersion)
     }
 }
 
+TEST(PackageChoice, WindowsOnArmTakesNoBuild)
+{
+    for (const PackageKind kind : kBuilds) EXPECT_TRUE(PackageChoiceOf(kind).Fits());
+    const PackageChoice& none = PackageChoiceOf(PackageKind::None);
+    EXPECT_FALSE(none.Fits());
+    EXPECT_EQ(0u, none.oldFileCount);
+    EXPECT_STREQ("ARM64", none.windowsWords);
+}
+
 TEST(PackageChoice, ThisWindowsTakesTheBuildOfItsBitness)
 {
     const PackageKind expected = Is64BitWindows() ? PackageKind::Amd64 : PackageKind::X86;

@@ -1,4 +1,6 @@
 #include "support/seam_guard.h"
+#include <cstring>
+#include "platform/platform.h"
 
 namespace {
 std::vector<BoxRecord> g_boxes;
@@ -28,6 +30,20 @@ BOOL WINAPI RedirectionOff(PVOID* oldValue)
     return TRUE;
 }
 BOOL WINAPI RedirectionBack(PVOID) { return TRUE; }
+
+BOOL WINAPI Arm64Machines(HANDLE, USHORT* processMachine, USHORT* nativeMachine)
+{
+    *processMachine = sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_UNKNOWN : IMAGE_FILE_MACHINE_I386;
+    *nativeMachine = 0xAA64;  // IMAGE_FILE_MACHINE_ARM64
+    return TRUE;
+}
+
+FARPROC WINAPI Arm64GetProcAddress(HMODULE module, LPCSTR name)
+{
+    if (HIWORD(name) != 0 && std::strcmp(name, "IsWow64Process2") == 0)
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&Arm64Machines));
+    return RealWin().GetProcAddress(module, name);
+}
 }
 
 std::vector<BoxRecord>& RecordMessageBoxes(std::vector<int> answers)
@@ -52,4 +68,10 @@ void AnswerWow64(bool wow64)
     g_Win.IsWow64Process = ChosenWow64;
     g_Win.Wow64DisableWow64FsRedirection = RedirectionOff;
     g_Win.Wow64RevertWow64FsRedirection = RedirectionBack;
+}
+
+void AnswerArm64()
+{
+    Is64BitWindows();
+    g_Win.GetProcAddress = Arm64GetProcAddress;
 }

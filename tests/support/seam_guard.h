@@ -29,3 +29,8 @@ DWORD& RecordSleeps();
 // on 64-bit Windows, false a native program (or any program on 32-bit Windows).
 // Turning file-system redirection off then succeeds and changes nothing.
 void AnswerWow64(bool wow64);
+// Windows on ARM for this process: the native machine named ARM64, as
+// IsWow64Process2 does there, while the system information keeps naming the
+// processor the program is emulated on. The kept 64-bit answer is taken from
+// the real Windows first.
+void AnswerArm64();

@@ -3,6 +3,8 @@
 // version, the command line, the token and the logger come through the seam.
 #include <gtest/gtest.h>
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
+#include "catalogue/platform_texts.h"
 #include "resources/resource.h"
 #include "support/fake_logger.h"
 #include "support/setup_table_guard.h"
@@ -93,4 +95,57 @@ TEST(LaunchSequence, LoggerPluggedInShowsTheDisconnectPromptAndGivingUpEnds)
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(1, app.m_bAbandon);
     EXPECT_EQ(1, app.m_bRunOver);
+}
+
+namespace {
+int g_tokensOpened = 0;
+int g_eventsMade = 0;
+
+BOOL WINAPI CountedToken(HANDLE process, DWORD access, PHANDLE token)
+{
+    ++g_tokensOpened;
+    return RealWin().OpenProcessToken(process, access, token);
+}
+
+HANDLE WINAPI CountedEvent(LPSECURITY_ATTRIBUTES security, BOOL manual, BOOL initial, LPCSTR name)
+{
+    ++g_eventsMade;
+    return RealWin().CreateEventA(security, manual, initial, name);
+}
+} // namespace
+
+// On Windows on ARM neither build of the driver runs. A start, and a start of
+// the removal, show only the main panel, which says so with START disabled:
+// no administrator gate, no first panel, no single-instance guard. Windows 7
+// stands for the class that 8 and later take.
+TEST(LaunchSequence, WindowsOnArmShowsOnlyTheMainPanelWithTheReason)
+{
+    for (const char* commandLine : { "Korvel.exe", "Korvel.exe /UNINSTALL" }) {
+        SCOPED_TRACE(commandLine);
+        SeamGuard guard;
+        FakeWindows(6, 1, commandLine);
+        AnswerArm64();
+        g_tokensOpened = g_eventsMade = 0;
+        g_Win.OpenProcessToken = CountedToken;
+        g_Win.CreateEventA = CountedEvent;
+        auto& boxes = RecordMessageBoxes();
+        CKorvelApp& app = FreshAppState();
+        std::string caption, progress;
+        bool startEnabled = true;
+        WhenShown({ [&](HWND d) {
+            caption = Text(d);
+            progress = Text(d, IDC_PROGRESS);
+            startEnabled = Enabled(d, IDC_START);
+            ::EndDialog(d, IDABORT);
+        } });
+        EXPECT_EQ(0, app.RunLaunchSequence());
+        EXPECT_EQ(0u, PendingScripts()) << "the main panel was not shown";
+        EXPECT_EQ(GetPlatformText(TxtNoPackageForProcessor), progress);
+        EXPECT_EQ(GetMessageText(MsgCaption), caption);
+        EXPECT_FALSE(startEnabled);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(0, g_tokensOpened) << "the administrator gate was reached";
+        EXPECT_EQ(0, g_eventsMade) << "the single-instance guard was made";
+        EXPECT_EQ(1, app.m_bAbandon);
+    }
 }
