@@ -104,7 +104,9 @@ TEST(PackageBuildChoice, FollowsTheNativeProcessorThenTheSixtyFourBitAnswer)
         g_askedProcess = nullptr;
         EXPECT_EQ(c.processor, GetNativeProcessor());
         EXPECT_EQ(c.kind, PackageKindFor(GetNativeProcessor(), c.is64));
-        if (c.answers.machineFound) EXPECT_EQ(::GetCurrentProcess(), g_askedProcess);
+        if (c.answers.machineFound) {
+            EXPECT_EQ(::GetCurrentProcess(), g_askedProcess);
+        }
     }
 }
 
