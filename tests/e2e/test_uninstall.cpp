@@ -324,6 +324,8 @@ TEST_F(Uninstall, AReinstallBeforeTheRestartSurvivesIt)
         << ReadTextFile(LogPath("first.log"));
     ASSERT_EQ((std::vector<std::string>{ KeptProgram(), KeptFolderPath() }), PendingDeletions());
 
+    // The logger plugged in again (Wine needs its device to install, see the README).
+    ASSERT_TRUE(PlantDevice(kLoggerId));
     ASSERT_EQ(0u, RunSilent(Switches("again.log"))) << ReadTextFile(LogPath("again.log"));
     EXPECT_TRUE(PendingDeletions().empty());
     ASSERT_EQ(0, RunTool("C:\\windows\\system32\\wineboot.exe -r"));
