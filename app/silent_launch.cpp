@@ -94,10 +94,14 @@ int RunInstallation(CSilentLog& log, CSilentRun& run)
         log.Note(std::string("the installation failed in step: ") + RunStepText(sequence.Step()) +
                  " (request result " + std::to_string(run.m_nEngineResult) + ")");
     }
-    // A package that cannot be read is a failure even when the installation
-    // went through: the earlier package was not uninstalled.
+    // The earlier package still installed is a failure even when the new
+    // one went through: the earlier driver may still serve the logger.
+    // Windows asking only for a restart is no failure of the uninstallation.
+    if (run.m_bUninstallFailed)
+        log.Note(std::string("the installation failed in step: ") + RunStepText(RunStep::Uninstalling) +
+                 ": the earlier driver package could not be uninstalled");
     if (!run.m_strPackageFault.empty()) log.Note("the installation failed: " + run.m_strPackageFault);
-    if (end != RunEnd::Installed || !run.m_strPackageFault.empty()) return ExitInstallFailed;
+    if (end != RunEnd::Installed || !run.m_strPackageFault.empty() || run.m_bUninstallFailed) return ExitInstallFailed;
 
     // An earlier driver file that stays, held by another program or by
     // Windows itself, may mean the earlier driver stays loaded: a restart

@@ -35,6 +35,7 @@ bool CreateRootDevice(const char* hid, const char* className, const GUID& classG
         AppendEngineError("Error creating device hardware id property: %s\n", LastErrorText().c_str());
         return false;
     }
+    if (!QuietWhenSilent(list.Get(), device)) return false;
     if (!g_SetupApi.SetupDiCallClassInstaller(DIF_REGISTERDEVICE, list.Get(), &device)) {
         AppendEngineError("Error calling class installer register: %s\n", LastErrorText().c_str());
         return false;

@@ -27,6 +27,10 @@ bool InstallDriverFiles(const char* infPath);
 // content, and its PNF. No copy there is nothing to do.
 bool DeleteInfCopy(const char* infPath);
 
+// For a silent engine, the device's class installer is told not to ask the
+// user (DI_QUIETINSTALL); false, with the reason, when that cannot be told.
+bool QuietWhenSilent(HDEVINFO list, SP_DEVINFO_DATA& device);
+
 bool RemoveDevice(const char* hid);
 // `state` is DICS_ENABLE or DICS_DISABLE.
 bool ChangeDeviceState(const char* hid, DWORD state);

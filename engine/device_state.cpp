@@ -35,6 +35,7 @@ bool RemoveDevice(const char* hid)
     {
         FoundDevice found;
         if (!FindDeviceInfo(hid, found)) return NotFoundAnswer(hid);
+        if (!QuietWhenSilent(found.list.Get(), found.data)) return false;
         SP_REMOVEDEVICE_PARAMS params = {};
         params.ClassInstallHeader.cbSize = sizeof params.ClassInstallHeader;
         params.ClassInstallHeader.InstallFunction = DIF_REMOVE;
@@ -67,6 +68,7 @@ bool ChangeDeviceState(const char* hid, DWORD state)
 {
     FoundDevice found;
     if (!FindDeviceInfo(hid, found)) return NotFoundAnswer(hid);
+    if (!QuietWhenSilent(found.list.Get(), found.data)) return false;
     SP_PROPCHANGE_PARAMS params = {};
     params.ClassInstallHeader.cbSize = sizeof params.ClassInstallHeader;
     params.ClassInstallHeader.InstallFunction = DIF_PROPERTYCHANGE;

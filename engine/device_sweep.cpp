@@ -1,4 +1,5 @@
 #include "engine/device_sweep.h"
+#include "engine/device_ops.h"
 #include "engine/device_property.h"
 #include "engine/engine_output.h"
 #include "engine/setup_binding.h"
@@ -21,6 +22,10 @@ SweptDevice Remove(HDEVINFO list, SP_DEVINFO_DATA& device, const char* hid)
 {
     SweptDevice swept;
     swept.instanceId = InstanceIdOf(list, device, hid);
+    if (!QuietWhenSilent(list, device)) {
+        swept.error = ::GetLastError() != ERROR_SUCCESS ? ::GetLastError() : ERROR_GEN_FAILURE;
+        return swept;
+    }
     if (!g_SetupApi.SetupDiCallClassInstaller(DIF_REMOVE, list, &device)) {
         swept.error = ::GetLastError();
         AppendEngineError("Error removing device %s: %s\n", swept.instanceId.c_str(), ErrorText(swept.error).c_str());

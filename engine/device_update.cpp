@@ -34,17 +34,25 @@ bool UpdateAnswer(const char* hid, const std::string& inf, BOOL updated, bool st
     // staged, Windows installs it when the device is next plugged in. Without
     // it nothing is installed, and a native program never gets this answer.
     if (error == ERROR_IN_WOW64 && staged && RunsUnderWow64()) return true;
+    if (error == ERROR_REQUIRES_INTERACTIVE_WINDOWSTATION && g_bSilent) {
+        AppendEngineError("Error updating the driver (hid:%s): Windows needed an answer from the user, "
+                          "which a silent installation cannot give: %s\n",
+                          hid, ErrorText(error).c_str());
+        return false;
+    }
     AppendEngineError("Error updating the driver (hid:%s) with the INF file: %s\n", hid, ErrorText(error).c_str());
     RefusedForSignature(error, inf.c_str());
     return false;
 }
 
-// The devices with this hardware id get the driver of the INF.
+// The devices with this hardware id get the driver of the INF. A silent
+// engine's update must not wait for a box nobody answers: where Windows
+// would ask, it fails instead.
 bool UpdatePresentDevices(const char* hid, const std::string& inf, bool staged)
 {
     BOOL restart = FALSE;
-    const BOOL updated =
-        g_SetupApi.UpdateDriverForPlugAndPlayDevicesA(nullptr, hid, inf.c_str(), INSTALLFLAG_FORCE, &restart);
+    const DWORD flags = INSTALLFLAG_FORCE | (g_bSilent ? INSTALLFLAG_NONINTERACTIVE : 0);
+    const BOOL updated = g_SetupApi.UpdateDriverForPlugAndPlayDevicesA(nullptr, hid, inf.c_str(), flags, &restart);
     const bool result = UpdateAnswer(hid, inf, updated, staged);
     if (result && restart) g_bRebootRequired = true;
     // A 32-bit program on 64-bit Windows: the setup library either refused the
@@ -85,20 +93,27 @@ bool CopyInfFor(const char* hid, const std::string& inf, bool& refused)
     return false;
 }
 
-// Windows 2000 tells about a known but unplugged device: the user may plug it in.
-bool PresentAfterPrompt(const char* hid)
+enum class Presence { Present, Unknown, Refused };
+
+// Windows 2000 tells about a known but unplugged device: the user may plug it
+// in. A silent engine cannot ask, and the update fails with the reason.
+Presence PresentAfterPrompt(const char* hid)
 {
     WORD notPresent = 0;
-    if (!ExistsDeviceInfoEx(hid, notPresent)) return false;
+    if (!ExistsDeviceInfoEx(hid, notPresent)) return Presence::Unknown;
+    if (notPresent && g_bSilent) {
+        AppendEngineError("The device (hid:%s) is not plugged in, and a silent installation cannot ask for it.\n",
+                          hid);
+        return Presence::Refused;
+    }
     while (notPresent) {
-        // Shown even to a silent engine: only the user can plug the device in.
         if (g_Win.MessageBoxA(nullptr, "Plug in the Device and then Click on \"OK\" button",
                               "The Device is not plugged in", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
             break;
         notPresent = 0;
-        if (!ExistsDeviceInfoEx(hid, notPresent)) return false;
+        if (!ExistsDeviceInfoEx(hid, notPresent)) return Presence::Unknown;
     }
-    return true;
+    return Presence::Present;
 }
 }
 
@@ -122,5 +137,9 @@ bool UpdateDeviceDriverEx(const char* hid, const char* infPath)
     bool refused = false;
     const bool staged = CopyInfFor(hid, inf, refused);
     if (refused) return false;
-    return PresentAfterPrompt(hid) ? UpdatePresentDevices(hid, inf, staged) : ReenumerateDevices();
+    switch (PresentAfterPrompt(hid)) {
+    case Presence::Present: return UpdatePresentDevices(hid, inf, staged);
+    case Presence::Unknown: return ReenumerateDevices();
+    default: return false;
+    }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "framework/seam.h"
 #include "framework/system_text.h"
+#include "platform/log_sink.h"
 
 char g_szEngineMessage[4096];
 bool g_bSilent = false;
@@ -70,7 +71,12 @@ void ReportError(const char* format, ...)
     va_start(args, format);
     FormatMessageBuffer(format, args);
     va_end(args);
-    if (!g_bSilent && g_szEngineMessage[0] != '\0')
+    if (g_szEngineMessage[0] == '\0') return;
+    // Nobody reads a silent engine's boxes: its errors go to the log instead,
+    // so that a failure still says why.
+    if (g_bSilent)
+        WriteLog(g_szEngineMessage);
+    else
         g_Win.MessageBoxA(nullptr, g_szEngineMessage, ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
 }
 

@@ -50,7 +50,11 @@ bool CDriverWDM::UpdateHardwareId(const CCString& hid)
 
 bool CDriverWDM::UninstallHardwareId(const CCString& hid)
 {
-    if (IsOstrandDevice(hid) && !CheckOstrandBusy()) return false;
+    if (IsOstrandDevice(hid) && !CheckOstrandBusy()) {
+        // Ostrand stays loaded until Windows restarts; only then can it go.
+        g_bRebootRequired = true;
+        return false;
+    }
     DeleteInfCopy(m_sInfFile.c_str());
     RemoveDevice(hid.c_str());
     return true;

@@ -6,6 +6,9 @@
 UINT CALLBACK CQuietQueueCallback::Callback(PVOID context, UINT notification, UINT_PTR param1, UINT_PTR param2)
 {
     auto* self = static_cast<CQuietQueueCallback*>(context);
+    if (notification == SPFILENOTIFY_FILEOPDELAYED) self->m_bDelayed = true;
+    if (!self->m_bAnswerQuestions)
+        return g_SetupApi.SetupDefaultQueueCallbackA(self->m_defaultContext, notification, param1, param2);
     switch (notification) {
     case SPFILENOTIFY_NEEDMEDIA:
         return self->NeedMedia(*reinterpret_cast<const SOURCE_MEDIA_A*>(param1));

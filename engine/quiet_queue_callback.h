@@ -1,9 +1,12 @@
 #pragma once
-// The file-queue callback of a silent engine. The setup library's default
-// callback asks the user for a missing source ("Files Needed") and about a
-// failed copy; nobody answers a silent run, so this one answers those itself:
-// a present source is used, anything else stops the commit with its reason
-// kept. Every other notification goes to the default callback.
+// The engine's file-queue callback. Every notification goes to the setup
+// library's default callback, except, for a silent engine, the questions:
+// the default callback asks the user for a missing source ("Files Needed")
+// and about a failed copy, and nobody answers a silent run, so this one
+// answers those itself: a present source is used, anything else stops the
+// commit with its reason kept. In both modes it keeps what the default
+// callback only tells the user about at the end, if at all: an operation
+// delayed until Windows restarts (a file in use that is replaced then).
 #include <windows.h>
 #include <setupapi.h>
 #include "engine/ccstring.h"
@@ -11,7 +14,11 @@
 class CQuietQueueCallback {
 public:
     // `defaultContext`: the default callback's context, for what is passed on.
-    explicit CQuietQueueCallback(PVOID defaultContext) : m_defaultContext(defaultContext) {}
+    // `answerQuestions`: the engine is silent and answers the questions itself.
+    CQuietQueueCallback(PVOID defaultContext, bool answerQuestions)
+        : m_defaultContext(defaultContext), m_bAnswerQuestions(answerQuestions)
+    {
+    }
     CQuietQueueCallback(const CQuietQueueCallback&) = delete;
     CQuietQueueCallback& operator=(const CQuietQueueCallback&) = delete;
 
@@ -22,12 +29,16 @@ public:
     const CCString& Failure() const { return m_sFailure; }
     // The error that stopped it; 0 when nothing did.
     DWORD FailureCode() const { return m_dwFailure; }
+    // Whether an operation waits for the next restart of Windows.
+    bool Delayed() const { return m_bDelayed; }
 
 private:
     UINT NeedMedia(const SOURCE_MEDIA_A& media);
     UINT FileError(const FILEPATHS_A& paths);
 
     PVOID m_defaultContext;
+    bool m_bAnswerQuestions;
+    bool m_bDelayed = false;
     CCString m_sFailure;
     DWORD m_dwFailure = 0;
 };

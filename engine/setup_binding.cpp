@@ -27,6 +27,10 @@ bool LoadSetupLibraries()
         return false;
     }
     g_nSetupLibRefs = 1;
+    // A silent engine's setup library shows no box at all, where Windows
+    // offers the switch (XP and later); it answers the call that would have
+    // asked with a failure instead. It holds until the library is unloaded.
+    if (g_bSilent && g_SetupApi.SetupSetNonInteractiveMode) g_SetupApi.SetupSetNonInteractiveMode(TRUE);
     return true;
 }
 

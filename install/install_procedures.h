@@ -89,6 +89,14 @@ public:
     bool m_bDelInfAbsent = false;
     std::vector<std::string> m_astrKeptFiles;
     std::string m_strPackageFault;
+    // Whether the uninstallation of the earlier package failed (Windows
+    // asking only for a restart is no failure).
+    BOOL m_bUninstallFailed = FALSE;
+
+    // Whether Windows must restart before the new driver is the one that
+    // runs: a request asked for it, or an earlier driver file stays (held,
+    // the earlier driver may still be loaded).
+    bool RestartNeeded() const { return m_bRestartRequested || !m_astrKeptFiles.empty(); }
 
 protected:
     // Shows one progress text where the run is watched (the progress pane).

@@ -2,6 +2,7 @@
 #include "install/korvel_state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
+#include "catalogue/run_texts.h"
 #include "install/engine_invocation.h"
 #include "install/product_files.h"
 #include "platform/windows_folders.h"
@@ -47,6 +48,7 @@ void CRunSequence::Prepare(std::time_t startTime)
     m_watcher.RunStarting();
     // The run's outcome starts afresh.
     m_run.m_bRestartRequested = FALSE;
+    m_run.m_bUninstallFailed = FALSE;
     m_run.m_astrKeptFiles.clear();
     m_run.m_strPackageFault.clear();
     StartRunLog(m_run, startTime);
@@ -74,7 +76,12 @@ RunEnd CRunSequence::Installation()
     m_step = RunStep::RemovingEarlierFiles;
     m_run.RemoveOldDriverFiles(app.m_strInfDir.c_str(), app.m_strDriversDir.c_str());
     m_step = RunStep::Uninstalling;
-    if (m_run.UninstallDriver() == 0) m_run.AppendProgress("Failed uninstallation \n");
+    if (m_run.UninstallDriver() == 0) {
+        // What Windows can finish only after a restart (Ostrand still
+        // loaded) is a restart of the run, not its failure.
+        m_run.m_bUninstallFailed = !m_run.m_bRestartRequested;
+        m_run.AppendProgress("Failed uninstallation \n");
+    }
     m_step = RunStep::ClearingSigningPolicy;
     ClearDriverSigningPolicy();
 
@@ -87,6 +94,9 @@ RunEnd CRunSequence::Installation()
     m_watcher.OutcomeKnown(installed);
     if (installed) {
         m_run.AppendProgress(GetMessageText(MsgContinueNextStep));
+        // The logger must not meet the earlier driver, nor a driver file
+        // that is only replaced when Windows starts again.
+        if (m_run.RestartNeeded()) m_run.AppendProgress(GetRunText(TxtRestartBeforePlugIn) + "\r\n");
         app.m_bShowFinish = 1;
         m_step = RunStep::Finished;
     }

@@ -54,6 +54,9 @@ const Entry kEntries[] = {
     KV_ENTRY(SetupDiEnumDeviceInterfaces, SetupApiDll),
     KV_ENTRY(SetupDiGetDeviceInterfaceDetailA, SetupApiDll),
     KV_ENTRY(SetupDiGetDeviceInstanceIdA, SetupApiDll),
+    KV_ENTRY(SetupDiSetDeviceInstallParamsA, SetupApiDll),
+    KV_ENTRY(SetupSetNonInteractiveMode, SetupApiDll),
+    KV_ENTRY(SetupPromptReboot, SetupApiDll),
 };
 #undef KV_ENTRY
 

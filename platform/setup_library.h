@@ -52,6 +52,13 @@ struct SetupApiTable {
     decltype(&::SetupDiGetDeviceInterfaceDetailA) SetupDiGetDeviceInterfaceDetailA;
     // The names of the devices the removal takes off.
     decltype(&::SetupDiGetDeviceInstanceIdA) SetupDiGetDeviceInstanceIdA;
+    // What keeps a silent engine from waiting on a box: DI_QUIETINSTALL in a
+    // device's install parameters, and the whole library's non-interactive
+    // mode (Windows XP and later; null where missing).
+    decltype(&::SetupDiSetDeviceInstallParamsA) SetupDiSetDeviceInstallParamsA;
+    decltype(&::SetupSetNonInteractiveMode) SetupSetNonInteractiveMode;
+    // A file queue's answer whether Windows must restart, asked without a box.
+    decltype(&::SetupPromptReboot) SetupPromptReboot;
 };
 
 // A slot is valid while its library is bound.

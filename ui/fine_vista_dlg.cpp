@@ -22,7 +22,7 @@ void CDlg_Fine_Vista::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_FINEVISTA_ATTENTION, m_icoAttention);
 
     SetTextWithFont(m_stcAnnouncement, GetMessageText(MsgVistaInstallStarts));
-    SetTextWithFont(m_stcPlugIn, GetMessageText(MsgPlugInNow));
+    SetTextWithFont(m_stcPlugIn, PlugInText(m_bRestartFirst));
     SetTextWithFont(*this, PanelCaption());
     m_bBlinkOn = AttentionHidden;
     SetTimer(kFinishBlinkTimer, 100);

@@ -9,6 +9,9 @@ class CDlg_Fine_Vista : public CDialog {
 public:
     explicit CDlg_Fine_Vista(CWnd* parent = nullptr);
 
+    // Windows must restart before the logger is plugged in: the plug-in
+    // line says so instead.
+    bool m_bRestartFirst = false;
     BYTE m_bBlinkOn = AttentionHidden;  // an AttentionPhase
     CStatic m_stcAnnouncement;
     CStatic m_stcPlugIn;

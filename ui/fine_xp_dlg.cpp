@@ -32,7 +32,7 @@ void CDlg_Fine_XP::DoDataExchange(CDataExchange* pDX)
 
     m_bBlinkOn = AttentionHidden;
     SetTimer(kFinishBlinkTimer, 100);
-    SetTextWithFont(m_stcPlugIn, GetMessageText(MsgPlugInNow));
+    SetTextWithFont(m_stcPlugIn, PlugInText(m_bRestartFirst));
     m_stcPage1Note.SetFont(State().m_DialogFont);
     m_stcPage1Note.ShowWindow(SW_SHOW);
     m_stcPage1Note.SetWindowText(GetMessageText(MsgXpPanelNote));
@@ -47,7 +47,7 @@ void CDlg_Fine_XP::OnTimer(UINT_PTR id)
 {
     KillTimer(id);
     Default();
-    m_stcPlugIn.SetWindowText(GetMessageText(MsgPlugInNow));
+    m_stcPlugIn.SetWindowText(PlugInText(m_bRestartFirst));
     NextAttentionPhase(*this, kFinishBlinkTimer, m_icoAttention, m_bBlinkOn);
 }
 
@@ -56,21 +56,21 @@ void CDlg_Fine_XP::OnPage1()
     ShowPage(IDB_BITMAP179);
     m_stcPage1Note.ShowWindow(SW_SHOW);
     m_stcPage1Note.SetWindowText(GetMessageText(MsgXpPanelNote));
-    m_stcPlugIn.SetWindowText(GetMessageText(MsgPlugInNow));
+    m_stcPlugIn.SetWindowText(PlugInText(m_bRestartFirst));
 }
 
 void CDlg_Fine_XP::OnPage2()
 {
     ShowPage(IDB_BITMAP180);
     m_stcPage1Note.ShowWindow(SW_HIDE);
-    m_stcPlugIn.SetWindowText(GetMessageText(MsgPlugInNow));
+    m_stcPlugIn.SetWindowText(PlugInText(m_bRestartFirst));
 }
 
 void CDlg_Fine_XP::OnPage3()
 {
     ShowPage(IDB_BITMAP181);
     m_stcPage1Note.ShowWindow(SW_HIDE);
-    m_stcPlugIn.SetWindowText(GetMessageText(MsgPlugInNow));
+    m_stcPlugIn.SetWindowText(PlugInText(m_bRestartFirst));
 }
 
 void CDlg_Fine_XP::ShowPage(UINT bitmapId)

@@ -10,6 +10,9 @@ class CDlg_Fine_XP : public CDialog {
 public:
     explicit CDlg_Fine_XP(CWnd* parent = nullptr);
 
+    // Windows must restart before the logger is plugged in: the plug-in
+    // line says so instead.
+    bool m_bRestartFirst = false;
     BYTE m_bBlinkOn = AttentionHidden;  // an AttentionPhase
     CStatic m_stcPicture;
     CStatic m_stcPlugIn;

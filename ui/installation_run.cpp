@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
+#include "catalogue/run_texts.h"
 #include "framework/message_box.h"
 #include "install/run_sequence.h"
 #include "ui/fine_vista_dlg.h"
@@ -71,7 +72,9 @@ public:
     void OutcomeKnown(bool installed) override
     {
         if (installed) {
-            m_dlg.m_strStatus = GetMessageText(MsgInstallSucceeded);
+            // The hint line congratulates; the status line says what comes first.
+            m_dlg.m_strStatus = m_dlg.RestartNeeded() ? GetRunText(TxtRestartBeforePlugIn)
+                                                      : GetMessageText(MsgInstallSucceeded);
             m_dlg.m_strHint2 = GetMessageText(MsgCongratulations);
         } else {
             m_dlg.m_strStatus = GetMessageText(MsgInstallFailed);
@@ -124,9 +127,11 @@ void CKorvelDlg::OnStart()
         if (app.m_bShowFinish) {
             if (app.m_nWinClass == WinClassNT5) {
                 CDlg_Fine_XP finish;
+                finish.m_bRestartFirst = RestartNeeded();
                 finish.DoModal();
             } else {
                 CDlg_Fine_Vista finish;
+                finish.m_bRestartFirst = RestartNeeded();
                 finish.DoModal();
             }
         }

@@ -3,6 +3,7 @@
 #include "install/package_choice.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
+#include "catalogue/run_texts.h"
 
 void SetTextWithFont(const CWnd& control, const std::string& text)
 {
@@ -18,4 +19,9 @@ std::string PanelCaption()
 std::string FirstInstallQuitQuestion()
 {
     return GetMessageText(MsgNoDriverInstalled) + GetMessageText(MsgDoNotConnectUntilInstalled) + GetMessageText(MsgInstallBeforeColvaneShort) + GetMessageText(MsgExitQuestion);
+}
+
+std::string PlugInText(bool restartFirst)
+{
+    return restartFirst ? GetRunText(TxtRestartBeforePlugIn) : GetMessageText(MsgPlugInNow);
 }

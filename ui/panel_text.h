@@ -9,3 +9,6 @@ void SetTextWithFont(const CWnd& control, const std::string& text);
 std::string PanelCaption();
 // Messages 119 to 122 joined: the quit question of a first installation.
 std::string FirstInstallQuitQuestion();
+// The finishing panels' plug-in line: plug the logger in now (message 194),
+// or, when Windows must restart first, restart it before.
+std::string PlugInText(bool restartFirst);

@@ -798,4 +798,51 @@ TEST_F(SilentRestart, AskedForWhileTheEarlierPackageIsUninstalled)
     RemoveRegistration();
 }
 
+// Windows would ask the user during the driver update (whether to trust the
+// publisher): the unattended run tells the setup library that nobody may be
+// asked, so the update fails rather than wait, and the run ends in 1603 with
+// the reason in the log, without a box.
+using SilentPrompt = SilentLaunch;
+
+TEST_F(SilentPrompt, AnUpdateThatWouldAskFailsTheRunWithItsReason)
+{
+    ASSERT_TRUE(PlantDevice("USB\\VID_5F3C&PID_0101"));
+    DriverUpdatesNeedTheUser();
+    EXPECT_EQ(ExitInstallFailed, Launch(Switches()));
+
+    const std::vector<std::string> log = Log();
+    EXPECT_TRUE(HasLine(log, "Korvel: the installation failed in step: installation of the driver package"))
+        << ReadTextFile(LogPath());
+    EXPECT_NE(std::string::npos, ReadTextFile(LogPath()).find("Windows needed an answer from the user, which a "
+                                                              "silent installation cannot give"))
+        << ReadTextFile(LogPath());
+    EXPECT_EQ("Korvel: exit code 1603: the installation failed", log.back());
+    RemoveRunLeftovers();
+    RemoveRegistration();
+}
+
+// The earlier package's uninstallation fails (the engine cannot read the
+// deletion INF's models): the earlier driver stays, so the run fails and
+// names the step, although the new package went in after it.
+using SilentUninstallFails = SilentLaunch;
+
+TEST_F(SilentUninstallFails, TheRunFailsAndNamesTheStep)
+{
+    ReenumerateLikeWindows();
+    const std::string parked =
+        folder + (Is64BitWindows() ? "\\64BIT\\DriverDEL\\Vexo_USBdrvDEL64_10_02.___" : "\\DriverDEL\\Vexo_USBdrvDEL.___");
+    ASSERT_TRUE(FileExists(parked));
+    WriteTextFile(parked, "[Version]\r\nSignature=\"$Windows NT$\"\r\nClass=VexoLogger\r\n");
+    EXPECT_EQ(ExitInstallFailed, Launch(Switches()));
+
+    const std::vector<std::string> log = Log();
+    EXPECT_TRUE(HasLine(log, "Failed uninstallation")) << ReadTextFile(LogPath());
+    EXPECT_TRUE(HasLine(log, "Korvel: the installation failed in step: uninstallation of the earlier driver "
+                             "package: the earlier driver package could not be uninstalled"))
+        << ReadTextFile(LogPath());
+    EXPECT_EQ("Korvel: exit code 1603: the installation failed", log.back());
+    RemoveRunLeftovers();
+    RemoveRegistration();
+}
+
 } // namespace

@@ -95,8 +95,10 @@ TEST_F(EngineActions, UninstallThatFailsStopsTheInstall)
         setup.calls.clear();
         setup.installFlags = restart ? DI_NEEDREBOOT : 0;
         // A failure stays a failure; the restart request is kept beside it.
+        // Ostrand stays loaded until Windows restarts, so a restart is
+        // requested whether or not the removal of the USB device asked.
         EXPECT_EQ(STATUS_FAILURE, RunEngine({ "-inf", inf.Path(), "uninstall", "install" }));
-        EXPECT_EQ(restart, g_bRebootRequired);
+        EXPECT_TRUE(g_bRebootRequired);
         ASSERT_EQ(2u, boxes.size());
         EXPECT_EQ("OSREG Error", boxes[0].caption);
         EXPECT_EQ("Failed trying to uninstall the driver\n", boxes[1].text);

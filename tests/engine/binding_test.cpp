@@ -122,6 +122,8 @@ TEST_F(Binding, LooksUpTheEntriesInTableOrder)
         "setupapi.dll!SetupInitDefaultQueueCallback", "setupapi.dll!SetupDefaultQueueCallbackA",
         "setupapi.dll!SetupTermDefaultQueueCallback", "setupapi.dll!SetupDiEnumDeviceInterfaces",
         "setupapi.dll!SetupDiGetDeviceInterfaceDetailA", "setupapi.dll!SetupDiGetDeviceInstanceIdA",
+        "setupapi.dll!SetupDiSetDeviceInstallParamsA", "setupapi.dll!SetupSetNonInteractiveMode",
+        "setupapi.dll!SetupPromptReboot",
     };
     EXPECT_EQ(expected, g_lookups);
 }

@@ -119,7 +119,8 @@ TEST_F(DeviceChange, InstallDriverFilesCommitsTheDriverInstallSection)
     ASSERT_TRUE(InstallDriverFiles(forward.c_str()));
     const std::vector<std::string> expected = {
         "OpenQueue", "QueueSection DriverInstall layout=null root=(none) flags=0x2100",
-        "InitCallback owner=null", "Commit default=1 context=0x7171", "TermCallback", "CloseQueue",
+        "InitCallback owner=null", "Commit default=0 context=(own)", "PromptReboot scanOnly=1 owner=null",
+        "TermCallback", "CloseQueue",
     };
     EXPECT_EQ(expected, setup.calls);
     EXPECT_STREQ("", GetEngineErrorText().c_str());

@@ -166,11 +166,13 @@ TEST_F(DeviceUpdate, UnderWow64ThePresentDevicesDriverFilesGoToTheNativeFolder)
         DWORD commitError;
         bool result;
         int commits;
+        bool inUse;  // the earlier driver file is in use: replaced at the next restart
     };
     const Case cases[] = {
-        { "under WOW64", true, 0, true, 1 },
-        { "under WOW64, the copy fails", true, ERROR_ACCESS_DENIED, false, 1 },
-        { "native program", false, 0, true, 0 },
+        { "under WOW64", true, 0, true, 1, false },
+        { "under WOW64, the copy fails", true, ERROR_ACCESS_DENIED, false, 1, false },
+        { "native program", false, 0, true, 0, false },
+        { "under WOW64, the driver file in use", true, 0, true, 1, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,8 +180,14 @@ TEST_F(DeviceUpdate, UnderWow64ThePresentDevicesDriverFilesGoToTheNativeFolder)
         setup.calls.clear();
         AnswerWow64(c.wow64);
         setup.commitError = c.commitError;
+        setup.commitNotices.clear();
+        if (c.inUse)
+            setup.commitNotices = { { SPFILENOTIFY_FILEOPDELAYED, "C:\\pkg\\", "Vexo_USBdrv64_10_02.sys",
+                                      "C:\\windows\\system32\\drivers\\Vexo_USBdrv64_10_02.sys" } };
         g_strEngineError = "";
+        g_bRebootRequired = false;
         EXPECT_EQ(c.result, UpdateDeviceDriver(kId, inf.Path().c_str()));
+        EXPECT_EQ(c.inUse, g_bRebootRequired);
         EXPECT_EQ(1u, Calls("UpdateDriver").size());
         EXPECT_EQ(c.commits, setup.Count("QueueSection DriverInstall "));
         EXPECT_EQ(c.commits, setup.Count("Commit "));
@@ -269,7 +277,6 @@ TEST_F(DeviceUpdate, Windows2000AsksToPlugTheDeviceIn)
         { "Cancel: updated anyway", { { CR_NO_SUCH_DEVINST, IDCANCEL } }, false, false, true },
         { "OK while still unplugged, then Cancel",
           { { CR_NO_SUCH_DEVINST, IDOK }, { CR_NO_SUCH_DEVINST, IDCANCEL } }, false, false, true },
-        { "shown to a silent engine too", { { CR_SUCCESS, IDOK } }, false, true, true },
         { "the device is gone: search for new hardware", { { CR_SUCCESS, IDOK } }, true, false, false },
     };
     FakeWindowsCode(7);

@@ -4,6 +4,7 @@
 // callback, whose boxes the user answers.
 #include "engine_support.h"
 #include "engine/device_ops.h"
+#include "engine/engine_main.h"
 #include "engine/engine_output.h"
 #include "fake_setupapi.h"
 
@@ -140,8 +141,10 @@ TEST_F(DriverFiles, ATalkingEngineLeavesTheQuestionsToTheDefaultCallback)
         AnswerBoxes({ c.answer });
         g_strEngineError = "";
         EXPECT_FALSE(InstallDriverFiles(inf.Path().c_str()));
-        EXPECT_EQ(1, setup.Count("Commit default=1 context=0x7171"));
-        EXPECT_EQ(1, DefaultCalls(c.notice.notification));
+        // Passed on with the default callback's own context.
+        char passedOn[64];
+        std::snprintf(passedOn, sizeof passedOn, "DefaultCallback 0x%x context=0x7171", c.notice.notification);
+        EXPECT_EQ(1, setup.Count(passedOn));
         EXPECT_EQ(1u, boxes.size());
         EXPECT_EQ(0u, ErrorTextNow().find("Error copying the driver files of " + inf.Path() + ": "))
             << ErrorTextNow();
@@ -171,8 +174,10 @@ TEST_F(DriverFiles, TheCommitCopiesIntoTheNativeFoldersUnderWow64)
     };
     const Case cases[] = {
         { "under WOW64", true, 0, true,
-          joined({ "RedirectionOff", "Commit default=1 context=0x7171", "RedirectionBack" }) },
-        { "a native program", false, 0, true, joined({ "Commit default=1 context=0x7171" }) },
+          joined({ "RedirectionOff", "Commit default=0 context=(own)", "RedirectionBack",
+                   "PromptReboot scanOnly=1 owner=null" }) },
+        { "a native program", false, 0, true,
+          joined({ "Commit default=0 context=(own)", "PromptReboot scanOnly=1 owner=null" }) },
         { "under WOW64, redirection stays on", true, ERROR_ACCESS_DENIED, false, joined({ "RedirectionOff" }) },
     };
     g_setup = &setup;
@@ -194,4 +199,52 @@ TEST_F(DriverFiles, TheCommitCopiesIntoTheNativeFoldersUnderWow64)
                       ErrorTextNow());
         }
     }
+}
+
+// A driver file in use is replaced when Windows restarts: the queue says so
+// by a delayed operation, or by its answer after the commit. Either asks
+// for a restart, in a silent engine and in one with a user at the screen;
+// the delayed notice still reaches the default callback.
+TEST_F(DriverFiles, AFileLeftForTheNextRestartAsksForARestart)
+{
+    struct Case {
+        const char* name;
+        bool delayed;   // the commit tells of a delayed operation
+        INT answer;     // SetupPromptReboot's answer
+        bool restart;
+    };
+    const Case cases[] = {
+        { "nothing delayed", false, 0, false },
+        { "a delayed operation", true, 0, true },
+        { "the queue: a file in use", false, SPFILEQ_FILE_IN_USE, true },
+        { "the queue: a restart recommended", false, SPFILEQ_REBOOT_RECOMMENDED, true },
+        { "the queue cannot tell", false, -1, false },
+    };
+    for (bool silent : { true, false }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (silent ? ", silent" : ", with a user"));
+            g_bSilent = silent;
+            g_bRebootRequired = false;
+            setup.calls.clear();
+            setup.commitNotices = { { SPFILENOTIFY_STARTCOPY, PackageFolder(), kDriver, kTarget } };
+            if (c.delayed)
+                setup.commitNotices.push_back({ SPFILENOTIFY_FILEOPDELAYED, PackageFolder(), kDriver, kTarget });
+            setup.rebootAnswer = c.answer;
+            g_strEngineError = "";
+            EXPECT_TRUE(InstallDriverFiles(inf.Path().c_str())) << ErrorTextNow();
+            EXPECT_EQ(c.restart, g_bRebootRequired);
+            EXPECT_EQ(c.delayed ? 1 : 0, DefaultCalls(SPFILENOTIFY_FILEOPDELAYED));
+            // Asked without a box, and only after a commit that went through.
+            EXPECT_EQ(c.delayed ? 0 : 1, setup.Count("PromptReboot scanOnly=1 owner=null"));
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
+    // A commit that fails asks for nothing.
+    setup.calls.clear();
+    setup.commitError = ERROR_ACCESS_DENIED;
+    setup.rebootAnswer = SPFILEQ_FILE_IN_USE;
+    g_bRebootRequired = false;
+    EXPECT_FALSE(InstallDriverFiles(inf.Path().c_str()));
+    EXPECT_FALSE(g_bRebootRequired);
+    EXPECT_EQ(0, setup.Count("PromptReboot"));
 }

@@ -338,10 +338,41 @@ struct FakeCalls {
         params->Flags = g_fake->installFlags;
         return TRUE;
     }
+    static BOOL WINAPI SetInstallParams(HDEVINFO h, PSP_DEVINFO_DATA data, PSP_DEVINSTALL_PARAMS_A params)
+    {
+        Record(Printf("SetInstallParams flags=0x%lx", params ? params->Flags : 0));
+        if (!params || params->cbSize != sizeof(SP_DEVINSTALL_PARAMS_A)) return Fail(ERROR_INVALID_USER_BUFFER);
+        FakeDevice* device = nullptr;
+        if (data)
+            if (const DWORD code = Resolve(h, data, device)) return Fail(code);
+        if (g_fake->setInstallParamsError) return Fail(g_fake->setInstallParamsError);
+        g_fake->installFlagsSet = params->Flags;
+        return TRUE;
+    }
+    static BOOL WINAPI NonInteractiveMode(BOOL on)
+    {
+        Record(Printf("NonInteractiveMode %d", on ? 1 : 0));
+        return TRUE;
+    }
+    static INT WINAPI PromptReboot(HSPFILEQ queue, HWND owner, BOOL scanOnly)
+    {
+        Record(Printf("PromptReboot scanOnly=%d owner=", scanOnly ? 1 : 0) + Handle(owner));
+        if (queue != kQueue) {
+            ::SetLastError(ERROR_INVALID_HANDLE);
+            return -1;
+        }
+        return g_fake->rebootAnswer;
+    }
     static BOOL WINAPI UpdateDriver(HWND owner, LPCSTR hid, LPCSTR inf, DWORD flags, PBOOL restart)
     {
         Record(Printf("UpdateDriver %s %s flags=%lu owner=", hid, inf, flags) + Handle(owner));
         if (g_fake->updateError) return Fail(g_fake->updateError);
+        if (g_fake->updateNeedsUser) {
+            // Windows refuses rather than ask when told not to ask.
+            if (flags & INSTALLFLAG_NONINTERACTIVE) return Fail(ERROR_REQUIRES_INTERACTIVE_WINDOWSTATION);
+            g_Win.MessageBoxA(nullptr, "Windows can't verify the publisher of this driver software.",
+                              "Windows Security", MB_OKCANCEL);
+        }
         // Before anything else: 64-bit Windows updates drivers for native
         // callers only, and refuses a program that runs under WOW64.
         if (RunsUnderWow64()) return Fail(ERROR_IN_WOW64);
@@ -476,7 +507,9 @@ struct FakeCalls {
     }
     static BOOL WINAPI Commit(HWND, HSPFILEQ queue, PSP_FILE_CALLBACK_A callback, PVOID context)
     {
-        Record(Printf("Commit default=%d context=", callback == DefaultCallback ? 1 : 0) + Handle(context));
+        // The context of a callback of the engine's own is an object on its stack.
+        Record(callback == DefaultCallback ? "Commit default=1 context=" + Handle(context)
+                                           : std::string("Commit default=0 context=(own)"));
         if (queue != kQueue) return Fail(ERROR_INVALID_HANDLE);
         if (g_fake->commitError) return Fail(g_fake->commitError);
         for (const QueueNotice& notice : g_fake->commitNotices) {
@@ -534,6 +567,9 @@ FakeSetupApi::FakeSetupApi()
     t.SetupInitDefaultQueueCallback = FakeCalls::InitCallback;
     t.SetupDefaultQueueCallbackA = FakeCalls::DefaultCallback;
     t.SetupTermDefaultQueueCallback = FakeCalls::TermCallback;
+    t.SetupDiSetDeviceInstallParamsA = FakeCalls::SetInstallParams;
+    t.SetupSetNonInteractiveMode = FakeCalls::NonInteractiveMode;
+    t.SetupPromptReboot = FakeCalls::PromptReboot;
 }
 
 FakeSetupApi::~FakeSetupApi()

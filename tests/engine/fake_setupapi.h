@@ -65,7 +65,16 @@ public:
     std::map<int, DWORD> setParamsError;
     int setParamsCalls = 0;
     DWORD getParamsError = 0;
+    DWORD setInstallParamsError = 0;
     DWORD installFlags = 0;
+    // The flags the last SetupDiSetDeviceInstallParamsA call wrote.
+    DWORD installFlagsSet = 0;
+    // What SetupPromptReboot answers after a commit.
+    INT rebootAnswer = 0;
+    // A driver update that needs the user (Windows asks whether to trust the
+    // publisher, or for a missing file): a box through the seam, or, with
+    // INSTALLFLAG_NONINTERACTIVE, the refusal Windows gives then.
+    bool updateNeedsUser = false;
     DWORD queueError = 0;
     DWORD commitError = 0;
     // What the commit tells its callback, in order. An answer of FILEOP_ABORT

@@ -134,8 +134,10 @@ TEST_F(RealFileQueue, ASilentCopyAnswersWinesQueueWithoutABox)
 TEST_F(RealFileQueue, ADriverFileInUseIsReplacedAtTheNextRestart)
 {
     // The earlier driver may still be loaded: its file cannot be overwritten,
-    // and the copy must not fail for that. The new file waits for the restart.
+    // and the copy must not fail for that. The new file waits for the restart,
+    // which the engine then asks for.
     g_bSilent = true;
+    g_bRebootRequired = false;
     const TempInf driver("korvel_driver.sys", "new driver bytes");
     const TempInf inf("korvel_copying.inf", CopyingInf("korvel_driver.sys"));
     ::CreateDirectoryA(TargetFolder().c_str(), nullptr);
@@ -167,6 +169,7 @@ TEST_F(RealFileQueue, ADriverFileInUseIsReplacedAtTheNextRestart)
     EXPECT_TRUE(InstallDriverFiles(inf.Path().c_str())) << GetEngineErrorText().c_str();
     ::CloseHandle(held);
     EXPECT_STREQ("", GetEngineErrorText().c_str());
+    EXPECT_TRUE(g_bRebootRequired) << "a driver file waits for the restart";
     const std::string after = pendingRenames();
     EXPECT_NE(std::string::npos, after.find("korvel_copy_target\\korvel_driver.sys")) << after;
     std::ifstream kept(Target(), std::ios::binary);

@@ -4,12 +4,14 @@
 // keeps for its outcome. The main panel and the unattended run both rely on
 // this order.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
+#include "catalogue/run_texts.h"
 #include "install/run_sequence.h"
 #include "platform/platform.h"
 #include "tools/prefixkit/prefix_kit.h"
@@ -253,11 +255,70 @@ TEST_F(RunSequence, LockedFileOfTheRemoval)
         for (const std::string& e : fresh.events) reports += e == lockedText;
         EXPECT_EQ(c.reinstall && !c.letGoAtTheQuestion ? 2u : 1u, reports);
         EXPECT_EQ(c.kept ? std::vector<std::string>{ locked } : std::vector<std::string>{}, fresh.m_astrKeptFiles);
+        // The earlier driver may stay loaded: the pane's last line says to
+        // restart Windows before the logger is plugged in.
+        const std::string restart = GetRunText(TxtRestartBeforePlugIn) + "\r\n";
+        EXPECT_EQ(c.kept ? 1 : 0, std::count(fresh.events.begin(), fresh.events.end(), restart));
+        if (c.kept) {
+            const auto over = std::find(fresh.events.begin(), fresh.events.end(), "<RunOver>");
+            ASSERT_NE(fresh.events.begin(), over);
+            EXPECT_EQ(restart, *(over - 1));
+        }
         EXPECT_FALSE(fresh.m_bRestartRequested);
         EXPECT_EQ("", fresh.m_strPackageFault);
         EXPECT_EQ(RunStep::Finished, sequence.Step());
         EXPECT_EQ(1, CountDevicesWithHardwareId(kOstrandId));
         holder.reset();
+        RemoveDevicesWithHardwareId(kOstrandId);
+    }
+}
+
+// The uninstallation of the earlier package fails, and the run knows it
+// (the unattended run fails for it); Windows asking only for a restart to
+// finish it (Ostrand still loaded) is no failure. The installation goes on
+// after it in every case.
+TEST_F(RunSequence, FailedUninstallationOfTheEarlierPackage)
+{
+    struct Case {
+        const char* what;
+        std::string parkedContent;  // empty: the sample's deletion INF
+        bool longFolder;            // the program folder's path is too long for the deletion INF
+        bool ostrandInUse;
+        bool failed, restart;
+    };
+    const Case cases[] = {
+        { "uninstalled", "", false, false, false, false },
+        { "the engine fails", "[Version]\r\nSignature=\"$Windows NT$\"\r\nClass=VexoLogger\r\n", false, false,
+          true, false },
+        { "the deletion INF's path is too long", "", true, false, true, false },
+        { "Ostrand stays loaded until the restart", "", false, true, false, true },
+    };
+    const std::string parked = folder + (is64 ? "\\64BIT\\DriverDEL\\Vexo_USBdrvDEL64_10_02.___"
+                                              : "\\DriverDEL\\Vexo_USBdrvDEL.___");
+    const std::string sample = ReadTextFile(parked);
+    ASSERT_FALSE(sample.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SeamGuard each;
+        ReenumerateLikeWindows();
+        RecordPauses();
+        boxes = &RecordMessageBoxes({ IDCANCEL, IDCANCEL, IDCANCEL, IDCANCEL, IDCANCEL, IDCANCEL });
+        WriteTextFile(parked, c.parkedContent.empty() ? sample : c.parkedContent);
+        if (c.longFolder) UseProgramFile(folder + "\\" + std::string(240, 'x') + "\\test_install_run_procedures.exe");
+        else UseProgramFile(folder + "\\test_install_run_procedures.exe");
+        if (c.ostrandInUse) OstrandInUse(1, 2);
+        App().m_bInstallMode = 1;
+        CRecordedRun fresh;
+        fresh.m_strLogName = "Vexo_USBins2008.txt";
+        fresh.m_bUninstallFailed = !c.failed;  // what an earlier run left does not count
+        CRunSequence sequence(fresh, fresh);
+        sequence.Run(0);
+        EXPECT_EQ(c.failed, fresh.m_bUninstallFailed != FALSE);
+        EXPECT_EQ(c.restart, fresh.m_bRestartRequested != FALSE);
+        EXPECT_EQ(c.failed, std::count(fresh.events.begin(), fresh.events.end(), "Failed uninstallation \n") == 1);
+        EXPECT_TRUE(sequence.Step() >= RunStep::Installing) << "the installation followed";
+        // The engine's own boxes (its failure, the retry prompt) were answered; they are not the subject here.
+        boxes->clear();
         RemoveDevicesWithHardwareId(kOstrandId);
     }
 }

@@ -124,11 +124,11 @@ TEST_F(SetupLibraryBinding, RequiredEntriesAreLookedUpFirst)
     const SetupBindingNeeds needs = { { SetupApiDll }, { "SetupDiGetDeviceInterfaceDetailA", "CM_Locate_DevNodeA" } };
     ASSERT_TRUE(BindSetupLibraries(needs, failure));
     ReleaseSetupLibraries(needs);
-    ASSERT_EQ(31u, g_lookups.size()) << "every entry of setupapi.dll, none of newdev.dll";
+    ASSERT_EQ(34u, g_lookups.size()) << "every entry of setupapi.dll, none of newdev.dll";
     EXPECT_EQ("setupapi.dll!CM_Locate_DevNodeA", g_lookups[0]) << "the required ones in table order";
     EXPECT_EQ("setupapi.dll!SetupDiGetDeviceInterfaceDetailA", g_lookups[1]);
     EXPECT_EQ("setupapi.dll!SetupDiGetClassDevsA", g_lookups[2]) << "then the others in table order";
-    EXPECT_EQ("setupapi.dll!SetupDiGetDeviceInstanceIdA", g_lookups.back());
+    EXPECT_EQ("setupapi.dll!SetupPromptReboot", g_lookups.back());
 }
 
 TEST_F(SetupLibraryBinding, FailuresSayWhyAndLeaveEarlierHoldersAlone)

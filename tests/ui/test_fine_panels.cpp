@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "catalogue/catalogue.h"
+#include "catalogue/run_texts.h"
 #include "framework/seam.h"
 #include "resources/resource.h"
 #include "support/seam_guard.h"
@@ -248,3 +249,44 @@ TEST(FinePanels, IconBlinksEightHundredOnTwoHundredOff)
 }
 
 } // namespace
+
+namespace {
+// Windows must restart before the logger is plugged in (a driver file waits
+// for the restart): the plug-in line of either panel says so, and keeps
+// saying so when the XP panel's pages and its blinking set the line again.
+TEST(FinePanels, RestartFirstTakesThePlugInLine)
+{
+    const std::string restart = GetRunText(TxtRestartBeforePlugIn);
+    ASSERT_NE(GetMessageText(194), restart);
+    {
+        CDlg_Fine_XP panel;
+        panel.m_bRestartFirst = true;
+        std::vector<std::string> seen;
+        WhenShown({ [&](HWND d) {
+            seen.push_back(Text(d, IDC_FINEXP_PLUGIN));
+            Click(d, IDC_FINEXP_PAGE2);
+            seen.push_back(Text(d, IDC_FINEXP_PLUGIN));
+            Click(d, IDC_FINEXP_PAGE1);
+            seen.push_back(Text(d, IDC_FINEXP_PLUGIN));
+            // A few ticks of the blinking icon, which sets the line too.
+            After(1200, [&, d] {
+                seen.push_back(Text(d, IDC_FINEXP_PLUGIN));
+                Click(d, IDOK);
+            });
+        } });
+        EXPECT_EQ(IDOK, panel.DoModal());
+        EXPECT_EQ(std::vector<std::string>(4, restart), seen);
+    }
+    {
+        CDlg_Fine_Vista panel;
+        panel.m_bRestartFirst = true;
+        std::string plugIn;
+        WhenShown({ [&](HWND d) {
+            plugIn = Text(d, IDC_FINEVISTA_PLUGIN);
+            Click(d, IDOK);
+        } });
+        EXPECT_EQ(IDOK, panel.DoModal());
+        EXPECT_EQ(restart, plugIn);
+    }
+}
+}  // namespace

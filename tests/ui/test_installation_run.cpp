@@ -2,6 +2,7 @@
 // run on the prefix's real files with the real engine in-process, the sample
 // package in a program folder, boxes and pauses through the seam.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "support/test_app.h"
@@ -10,6 +11,7 @@
 #include "catalogue/signature_texts.h"
 #include "engine/signature_errors.h"
 #include "support/setup_refusal.h"
+#include "catalogue/run_texts.h"
 #include "resources/resource.h"
 #include "tools/prefixkit/prefix_kit.h"
 #include "support/recording_log_sink.h"
@@ -18,6 +20,7 @@
 #include "ui/korvel_dlg.h"
 #include "ui/panel_driver.h"
 #include "ui/panel_text.h"
+#include "tools/uidriver/uidriver.h"
 
 using namespace paneltest;
 
@@ -240,11 +243,15 @@ TEST_F(InstallationRun, LockedDriverFileIsReportedAndTheRunGoesOn)
         std::vector<std::string> boxes;
         std::string pane, status;
     };
+    // The earlier driver may stay loaded until Windows restarts: the run says
+    // so at the end of the pane and on the status line.
+    const std::string restart = GetRunText(TxtRestartBeforePlugIn);
     const Case cases[] = {
-        { "first installation", 0, {}, {}, removal + Installed() + GetMessageText(187), GetMessageText(151) },
+        { "first installation", 0, {}, {}, removal + Installed() + GetMessageText(187) + restart + "\r\n", restart },
         // The second removal meets the file again.
         { "reinstall, Yes", 1, { IDYES }, { GetMessageText(170) },
-          removal + GetMessageText(156) + lockedText + Installed() + GetMessageText(187), GetMessageText(151) },
+          removal + GetMessageText(156) + lockedText + Installed() + GetMessageText(187) + restart + "\r\n",
+          restart },
         { "reinstall, No", 1, { IDNO }, { GetMessageText(170) }, removal + GetMessageText(156), "" },
     };
     for (const Case& c : cases) {
@@ -282,6 +289,45 @@ TEST_F(InstallationRun, LockedDriverFileIsReportedAndTheRunGoesOn)
     }
 }
 
+// A driver file held open while the earlier version is removed: Windows must
+// restart before the logger is plugged in, and the panels say so up to the
+// finishing panel, whose plug-in line says it instead of "plug in now".
+TEST_F(InstallationRun, AHeldDriverFileEndsWithRestartFirstOnTheFinishingPanel)
+{
+    App().m_bInstallMode = 1;
+    App().m_bFirstInstall = 1;
+    const std::string locked = is64 ? last : planted.Add(DriversDir() + "Vexo_USBdriver.sys", "in use");
+    HeldFile holder(locked, 0);
+    ASSERT_TRUE(holder.IsOpen());
+    RecordMessageBoxes();
+    Shown after;
+    std::string finishing, plugIn;
+    // KORVEL_SHOTS names a folder for the README's pictures of this run.
+    const char* shots = std::getenv("KORVEL_SHOTS");
+    WhenShown({ [&](HWND d) {
+                   Start(d, after);
+                   if (shots) uid::SaveScreenshot(d, std::string(shots) + "\\restart_main.bmp");
+                   Click(d, IDC_START);  // "Continue"
+               },
+                [&](HWND f) {
+                    finishing = FinishingPanelOf(f);
+                    plugIn = Text(f, finishing == "XP" ? IDC_FINEXP_PLUGIN : IDC_FINEVISTA_PLUGIN);
+                    if (shots) uid::SaveScreenshot(f, std::string(shots) + "\\restart_finish.bmp");
+                    Click(f, IDOK);
+                } });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+
+    const std::string restart = GetRunText(TxtRestartBeforePlugIn);
+    EXPECT_EQ(restart, after.status);
+    EXPECT_TRUE(after.statusVisible);
+    ASSERT_GE(after.pane.size(), restart.size() + 2);
+    EXPECT_EQ(restart + "\r\n", after.pane.substr(after.pane.size() - restart.size() - 2));
+    EXPECT_EQ(GetMessageText(154), dlg.m_strHint2) << "still a success";
+    EXPECT_EQ(is64 ? "Vista" : "XP", finishing);
+    EXPECT_EQ(restart, plugIn);
+    EXPECT_EQ(std::vector<std::string>{ locked }, dlg.m_astrKeptFiles);
+}
+
 // A restart that Windows asks for while the earlier package is uninstalled:
 // the pane says so after the deletion INF's name, the installation goes on,
 // and the run keeps the request although the install request asks for none.
@@ -300,9 +346,9 @@ TEST_F(InstallationRun, RestartAskedForByTheUninstallation)
 
     const std::string delName = is64 ? "Vexo_USBdrvDEL64_10_02.inf" : "Vexo_USBdrvDEL.inf";
     EXPECT_EQ(Removal() + "     " + delName + GetMessageText(184) + GetMessageText(185) + Installed() +
-                  GetMessageText(187),
+                  GetMessageText(187) + GetRunText(TxtRestartBeforePlugIn) + "\r\n",
               after.pane);
-    EXPECT_EQ(GetMessageText(151), after.status);
+    EXPECT_EQ(GetRunText(TxtRestartBeforePlugIn), after.status);
     EXPECT_TRUE(dlg.m_bRestartRequested);
     EXPECT_EQ((std::vector<std::string>{ "STATUS_REBOOT_REQUIRED\n", "STATUS_SUCCESS\n" }),
               LogLinesStartingWith("STATUS_"));

@@ -5,6 +5,7 @@
 #include <utility>
 #include <cstring>
 #include "platform/platform.h"
+#include "platform/setup_library.h"
 #include "engine/ostrand.h"
 #include "install/product_files.h"
 #include "framework/seam.h"
@@ -282,9 +283,28 @@ FARPROC AsProc(Fn fn)
     return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(fn));
 }
 
+bool g_updateNeedsTheUser = false;
+
+// A driver update that Windows cannot finish without the user (it asks
+// whether to trust the publisher): told not to ask, it refuses as Windows
+// does; otherwise it asks, through the seam's box.
+BOOL WINAPI UpdateNeedingTheUser(HWND, LPCSTR, LPCSTR, DWORD flags, PBOOL restart)
+{
+    if (flags & INSTALLFLAG_NONINTERACTIVE) {
+        ::SetLastError(ERROR_REQUIRES_INTERACTIVE_WINDOWSTATION);
+        return FALSE;
+    }
+    g_Win.MessageBoxA(nullptr, "Windows can't verify the publisher of this driver software.", "Windows Security",
+                      MB_OKCANCEL | MB_ICONWARNING);
+    if (restart) *restart = FALSE;
+    return TRUE;
+}
+
 FARPROC WINAPI GetProcAddressLikeWindows(HMODULE module, LPCSTR name)
 {
     if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0) {
+        if (g_updateNeedsTheUser && std::strcmp(name, "UpdateDriverForPlugAndPlayDevicesA") == 0)
+            return AsProc(UpdateNeedingTheUser);
         if (std::strcmp(name, "CM_Locate_DevNodeA") == 0) return AsProc(LocateRoot);
         if (std::strcmp(name, "CM_Reenumerate_DevNode") == 0) return AsProc(Reenumerate);
         if (g_removalAsksForRestart && std::strcmp(name, "SetupDiSetClassInstallParamsA") == 0)
@@ -534,13 +554,21 @@ void UseProgramFile(const std::string& path)
 void ReenumerateLikeWindows()
 {
     g_removalAsksForRestart = false;
+    g_updateNeedsTheUser = false;
     g_Win.GetProcAddress = GetProcAddressLikeWindows;
 }
 
 void RemovedDevicesAskForRestart()
 {
     g_removalAsksForRestart = true;
+    g_updateNeedsTheUser = false;
     g_Win.GetProcAddress = GetProcAddressLikeWindows;
+}
+
+void DriverUpdatesNeedTheUser()
+{
+    ReenumerateLikeWindows();
+    g_updateNeedsTheUser = true;
 }
 
 void OstrandInUse(DWORD openHandles, DWORD connectedDevices)

@@ -116,6 +116,11 @@ void ReenumerateLikeWindows();
 // restart, as it does when the device's driver cannot be unloaded. Wine 8
 // refuses the removal's parameters; Windows takes them.
 void RemovedDevicesAskForRestart();
+// As ReenumerateLikeWindows, and every driver update needs the user (Windows
+// asks whether to trust the publisher): a box through the seam, or, for a
+// caller that says nobody may be asked, a refusal as Windows gives it
+// (ERROR_REQUIRES_INTERACTIVE_WINDOWSTATION).
+void DriverUpdatesNeedTheUser();
 // Ostrand is loaded and its usage query answers these counters.
 void OstrandInUse(DWORD openHandles, DWORD connectedDevices);
 // The version query answers Windows 98.

@@ -81,3 +81,6 @@ BOOL SetupCloseFileQueue(HSPFILEQ queue);
 PVOID SetupInitDefaultQueueCallback(HWND owner);
 UINT SetupDefaultQueueCallbackA(PVOID context, UINT notification, UINT_PTR param1, UINT_PTR param2);
 void SetupTermDefaultQueueCallback(PVOID context);
+BOOL SetupDiSetDeviceInstallParamsA(HDEVINFO list, PSP_DEVINFO_DATA device, PSP_DEVINSTALL_PARAMS_A params);
+BOOL SetupSetNonInteractiveMode(BOOL nonInteractive);
+int SetupPromptReboot(HSPFILEQ queue, HWND owner, BOOL scanOnly);

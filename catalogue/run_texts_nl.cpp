@@ -1,0 +1,7 @@
+// Dutch run texts, stored in Windows-1252.
+#include "catalogue/run_texts.h"
+
+const CatalogueRecord g_RunDutch[] = {
+    {401, "Start Windows opnieuw vóór u het Vexo apparaat aansluit."},
+    {0xFFFF, ""},
+};
