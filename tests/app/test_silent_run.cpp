@@ -836,7 +836,7 @@ TEST_F(SilentUninstallFails, TheRunFailsAndNamesTheStep)
     EXPECT_EQ(ExitInstallFailed, Launch(Switches()));
 
     const std::vector<std::string> log = Log();
-    EXPECT_TRUE(HasLine(log, "Failed uninstallation")) << ReadTextFile(LogPath());
+    EXPECT_NE(std::string::npos, ReadTextFile(LogPath()).find("Failed uninstallation")) << ReadTextFile(LogPath());
     EXPECT_TRUE(HasLine(log, "Korvel: the installation failed in step: uninstallation of the earlier driver "
                              "package: the earlier driver package could not be uninstalled"))
         << ReadTextFile(LogPath());

@@ -315,7 +315,9 @@ TEST_F(RunSequence, FailedUninstallationOfTheEarlierPackage)
         sequence.Run(0);
         EXPECT_EQ(c.failed, fresh.m_bUninstallFailed != FALSE);
         EXPECT_EQ(c.restart, fresh.m_bRestartRequested != FALSE);
-        EXPECT_EQ(c.failed, std::count(fresh.events.begin(), fresh.events.end(), "Failed uninstallation \n") == 1);
+        // The pane reports the uninstallation as not done in both cases, as before.
+        EXPECT_EQ(c.failed || c.restart,
+                  std::count(fresh.events.begin(), fresh.events.end(), "Failed uninstallation \n") == 1);
         EXPECT_TRUE(sequence.Step() >= RunStep::Installing) << "the installation followed";
         // The engine's own boxes (its failure, the retry prompt) were answered; they are not the subject here.
         boxes->clear();
