@@ -36,7 +36,7 @@ endforeach()
 
 # The hand-over to Korvel64.exe, on 64-bit Windows 7 and 10.
 if(KORVEL_BITS EQUAL 32 AND KORVEL_RELEASE_DIR)
-  foreach(winver win7)
+  foreach(winver win7 win10)
     korvel_wine_test(e2e_hand_over_${winver}_64 PROGRAM $<TARGET_FILE:test_silent_install_e2e>
                      ARCH 64 WINVER ${winver} ARGS --gtest_filter=HandOverRun.* TIMEOUT 900)
   endforeach()
