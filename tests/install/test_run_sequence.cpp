@@ -12,6 +12,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/message_ids.h"
 #include "catalogue/run_texts.h"
+#include "engine/engine_output.h"
 #include "install/run_sequence.h"
 #include "platform/platform.h"
 #include "tools/prefixkit/prefix_kit.h"
@@ -323,6 +324,8 @@ TEST_F(RunSequence, FailedUninstallationOfTheEarlierPackage)
         boxes->clear();
         RemoveDevicesWithHardwareId(kOstrandId);
     }
+    // The engine's error text only grows in a process: later tests read its boxes afresh.
+    g_strEngineError = "";
 }
 
 } // namespace
