@@ -9,7 +9,7 @@
 enum RunTextId : unsigned short {
     // Status line, end of the progress pane and finishing panels: a file of
     // the driver waits for the next restart of Windows.
-    TxtRestartBeforePlugIn = 401,
+    TxtRestartBeforePlugIn = 601,
 };
 
 extern const CatalogueRecord g_RunEnglish[];

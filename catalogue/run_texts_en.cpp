@@ -2,6 +2,6 @@
 #include "catalogue/run_texts.h"
 
 const CatalogueRecord g_RunEnglish[] = {
-    {401, "Restart Windows before you plug the Vexo device in."},
+    {601, "Restart Windows before you plug the Vexo device in."},
     {0xFFFF, ""},
 };

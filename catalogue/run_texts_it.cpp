@@ -2,6 +2,6 @@
 #include "catalogue/run_texts.h"
 
 const CatalogueRecord g_RunItalian[] = {
-    {401, "Riavviate Windows prima di collegare il dispositivo Vexo."},
+    {601, "Riavviate Windows prima di collegare il dispositivo Vexo."},
     {0xFFFF, ""},
 };

@@ -2,6 +2,6 @@
 #include "catalogue/run_texts.h"
 
 const CatalogueRecord g_RunDutch[] = {
-    {401, "Start Windows opnieuw vóór u het Vexo apparaat aansluit."},
+    {601, "Start Windows opnieuw vóór u het Vexo apparaat aansluit."},
     {0xFFFF, ""},
 };

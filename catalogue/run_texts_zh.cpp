@@ -2,6 +2,6 @@
 #include "catalogue/run_texts.h"
 
 const CatalogueRecord g_RunChinese[] = {
-    {401, "请先重新启动 Windows，再将 Vexo 设备连接到 USB。"},
+    {601, "请先重新启动 Windows，再将 Vexo 设备连接到 USB。"},
     {0xFFFF, ""},
 };
