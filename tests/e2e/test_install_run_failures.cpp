@@ -60,9 +60,11 @@ TEST_F(InstallRun, LockedEarlierFileInAReinstallation)
     ASSERT_TRUE(uid::Answer(box.hwnd, IDYES));
     WaitRunOver();
 
-    // The second removal meets it again.
-    ExpectMainPanelAfterRun(pane + lockedText + Installed() + kNextStep, kStatusOk, kHintOk);
-    ContinueThroughFinishingPanel();
+    // The second removal meets it again; the file stays for the next restart,
+    // which the run asks for before the logger is plugged in.
+    ExpectMainPanelAfterRun(pane + lockedText + Installed() + kNextStep + kRestartFirst + "\r\n", kRestartFirst,
+                            kHintOk);
+    ContinueThroughFinishingPanel(kRestartFirst);
     EXPECT_TRUE(FileExists(locked));
     EXPECT_EQ(1, CountDevicesWithHardwareId(kOstrandId));
 }

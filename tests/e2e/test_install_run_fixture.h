@@ -60,6 +60,8 @@ inline constexpr char kFirstInstallQuit[] =
     "Don't connect any Vexo device to the PC until after Vexo-USB driver is correctly installed.\n\n"
     "You must install an  Vexo-USB driver  before running Colvane 2.\n\nDo you wish to EXIT ?";
 inline constexpr char kPlugIn[] = "Now you can plug the Vexo device in to USB.";
+// Status line, end of the pane and finishing panel when a file waits for the next restart.
+inline constexpr char kRestartFirst[] = "Restart Windows before you plug the Vexo device in.";
 
 inline std::string Deleted(const std::string& path)
 {
@@ -358,14 +360,14 @@ protected:
         EXPECT_EQ(hint, HintAfterRun(hint));
     }
     // "Continue": the finishing panel of the Windows class, its page buttons, OK; then the program ends.
-    void ContinueThroughFinishingPanel()
+    void ContinueThroughFinishingPanel(const std::string& plugIn = kPlugIn)
     {
         ASSERT_TRUE(uid::Click(main.hwnd, kStart));
         uid::Window finish;
         if (xpClass) {
             ASSERT_TRUE(WaitForPanel(korvel.Pid(), kXpPage1, finish)) << "no finishing panel for Windows 2000/XP";
             EXPECT_EQ(Caption(), finish.title);
-            EXPECT_EQ(kPlugIn, uid::ControlText(finish.hwnd, kXpPlugIn));
+            EXPECT_EQ(plugIn, uid::ControlText(finish.hwnd, kXpPlugIn));
             struct Page {
                 int button;
                 bool note;
@@ -387,7 +389,7 @@ protected:
             EXPECT_EQ(Caption(), finish.title);
             EXPECT_EQ("A complete automatic Windows VISTA installation for USB will start.",
                       uid::ControlText(finish.hwnd, kVistaAnnouncement));
-            EXPECT_EQ(kPlugIn, uid::ControlText(finish.hwnd, kVistaPlugIn));
+            EXPECT_EQ(plugIn, uid::ControlText(finish.hwnd, kVistaPlugIn));
         }
         // Escape does not close it; OK does, and the program ends.
         ASSERT_TRUE(uid::PressEscape(finish.hwnd));
