@@ -9,6 +9,7 @@
 #include "engine/engine_log.h"
 #include "engine/engine_output.h"
 #include "engine/ostrand.h"
+#include "engine/signature_errors.h"
 #include "engine/usage_text.h"
 #include "framework/seam.h"
 
@@ -98,3 +99,6 @@ int CDriverVXD::Create() { return NextAnswer(); }
 int CDriverVXD::Delete() { return NextAnswer(); }
 int CDriverVXD::Start() { return NextAnswer(); }
 int CDriverVXD::Stop() { return NextAnswer(); }
+
+// No driver model here meets the setup library, so there is no refusal to forget.
+void ClearSignatureRefusal() {}

@@ -94,6 +94,9 @@ enum SID_NAME_USE { SidTypeUser = 1 };
 typedef SID_NAME_USE* PSID_NAME_USE;
 struct SECURITY_ATTRIBUTES;
 typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+typedef DWORD SECURITY_INFORMATION;
+typedef void* PSECURITY_DESCRIPTOR;
+typedef WIN32_FIND_DATAA* LPWIN32_FIND_DATAA;
 struct OVERLAPPED;
 typedef OVERLAPPED* LPOVERLAPPED;
 
@@ -127,3 +130,7 @@ LCID GetSystemDefaultLCID();
 LPSTR GetCommandLineA();
 DWORD GetModuleFileNameA(HMODULE module, LPSTR name, DWORD size);
 HANDLE CreateEventA(LPSECURITY_ATTRIBUTES security, BOOL manualReset, BOOL initialState, LPCSTR name);
+HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data);
+BOOL FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA data);
+BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES security);
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
