@@ -42,6 +42,14 @@ unsigned short GetLocaleLanguage();
 // Chooses the language of every later lookup; called once at start-up.
 void SelectLanguage(bool forceEnglish);
 unsigned short GetCurrentLanguage();
+// One table per language that has its own; every other code reads the English one.
+struct CatalogueTables {
+    const CatalogueRecord* english;
+    const CatalogueRecord* italian;
+    const CatalogueRecord* dutch;
+    const CatalogueRecord* chinese;
+};
+const CatalogueRecord* TableOfLanguage(const CatalogueTables& tables, unsigned short code);
 // The table that a language code reads; English for every code without a table of its own.
 const CatalogueRecord* GetLanguageTable(unsigned short code);
 // Text of message id in the current language, "NO STRING... " when the table lacks it.

@@ -9,19 +9,24 @@ const int kMaxMessageRecords = 200;
 
 }  // namespace
 
-const CatalogueRecord* GetLanguageTable(unsigned short code)
+const CatalogueRecord* TableOfLanguage(const CatalogueTables& tables, unsigned short code)
 {
     switch (code) {
     case LangItalian:
-        return g_MsgItalian;
+        return tables.italian;
     case LangDutch:
-        return g_MsgDutch;
+        return tables.dutch;
     case LangChinese:
-        return g_MsgChinese;
+        return tables.chinese;
     default:
         // Japanese keeps its code but has no table of its own.
-        return g_MsgEnglish;
+        return tables.english;
     }
+}
+
+const CatalogueRecord* GetLanguageTable(unsigned short code)
+{
+    return TableOfLanguage({ g_MsgEnglish, g_MsgItalian, g_MsgDutch, g_MsgChinese }, code);
 }
 
 std::string GetMessageText(unsigned short id)

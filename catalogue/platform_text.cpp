@@ -2,16 +2,7 @@
 
 const CatalogueRecord* GetPlatformTable(unsigned short code)
 {
-    switch (code) {
-    case LangItalian:
-        return g_PlatformItalian;
-    case LangDutch:
-        return g_PlatformDutch;
-    case LangChinese:
-        return g_PlatformChinese;
-    default:
-        return g_PlatformEnglish;
-    }
+    return TableOfLanguage({ g_PlatformEnglish, g_PlatformItalian, g_PlatformDutch, g_PlatformChinese }, code);
 }
 
 std::string GetPlatformText(unsigned short id)

@@ -2,16 +2,7 @@
 
 const CatalogueRecord* GetRemovalTable(unsigned short code)
 {
-    switch (code) {
-    case LangItalian:
-        return g_RemovalItalian;
-    case LangDutch:
-        return g_RemovalDutch;
-    case LangChinese:
-        return g_RemovalChinese;
-    default:
-        return g_RemovalEnglish;
-    }
+    return TableOfLanguage({ g_RemovalEnglish, g_RemovalItalian, g_RemovalDutch, g_RemovalChinese }, code);
 }
 
 std::string GetRemovalText(unsigned short id)

@@ -2,16 +2,7 @@
 
 const CatalogueRecord* GetRunTable(unsigned short code)
 {
-    switch (code) {
-    case LangItalian:
-        return g_RunItalian;
-    case LangDutch:
-        return g_RunDutch;
-    case LangChinese:
-        return g_RunChinese;
-    default:
-        return g_RunEnglish;
-    }
+    return TableOfLanguage({ g_RunEnglish, g_RunItalian, g_RunDutch, g_RunChinese }, code);
 }
 
 std::string GetRunText(unsigned short id)

@@ -2,16 +2,7 @@
 
 const CatalogueRecord* GetSignatureTable(unsigned short code)
 {
-    switch (code) {
-    case LangItalian:
-        return g_SignatureItalian;
-    case LangDutch:
-        return g_SignatureDutch;
-    case LangChinese:
-        return g_SignatureChinese;
-    default:
-        return g_SignatureEnglish;
-    }
+    return TableOfLanguage({ g_SignatureEnglish, g_SignatureItalian, g_SignatureDutch, g_SignatureChinese }, code);
 }
 
 std::string GetSignatureText(unsigned short id)
