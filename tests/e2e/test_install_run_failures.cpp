@@ -27,8 +27,10 @@ TEST_F(InstallRun, LockedEarlierFileIsReportedAndTheInstallationGoesOn)
     std::string removal;
     for (const std::string& file : earlier)
         removal += file == locked ? NotDeleted(file, ERROR_SHARING_VIOLATION) : Deleted(file);
-    ExpectMainPanelAfterRun(removal + Installed() + kNextStep, kStatusOk, kHintOk);
-    ContinueThroughFinishingPanel();
+    // The file stays for the next restart (the earlier driver may still be
+    // loaded), which the run asks for before the logger is plugged in.
+    ExpectMainPanelAfterRun(removal + Installed() + kNextStep + kRestartFirst + "\r\n", kRestartFirst, kHintOk);
+    ContinueThroughFinishingPanel(kRestartFirst);
     EXPECT_TRUE(FileExists(locked));
     ExpectInstalledDriver();
 }
@@ -61,9 +63,14 @@ TEST_F(InstallRun, LockedEarlierFileInAReinstallation)
     WaitRunOver();
 
     // The second removal meets it again; the file stays for the next restart,
-    // which the run asks for before the logger is plugged in.
-    ExpectMainPanelAfterRun(pane + lockedText + Installed() + kNextStep + kRestartFirst + "\r\n", kRestartFirst,
-                            kHintOk);
+    // which the run asks for before the logger is plugged in. Under WOW64 the
+    // engine copies the driver files into the native drivers folder itself,
+    // meets the held one a third time and answers that it waits for the restart.
+    const std::string engineText =
+        underWow64 ? "     " + InfName() + "\r\nPlease reboot the computer\r\n to complete the action\r\n"
+                   : std::string();
+    ExpectMainPanelAfterRun(pane + lockedText + Installed(engineText) + kNextStep + kRestartFirst + "\r\n",
+                            kRestartFirst, kHintOk);
     ContinueThroughFinishingPanel(kRestartFirst);
     EXPECT_TRUE(FileExists(locked));
     EXPECT_EQ(1, CountDevicesWithHardwareId(kOstrandId));

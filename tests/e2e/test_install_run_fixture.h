@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 #include "e2e/test_install_run_prefix.h"
+#include "platform/process_kind.h"
 #include "tools/prefixkit/prefix_kit.h"
 #include "support/wine_app_version.h"
 #include "tools/uidriver/uidriver.h"
@@ -134,9 +135,10 @@ protected:
         return std::string(kProgramFolder) +
                (is64 ? "\\64BIT\\DriverDEL\\Vexo_USBdrvDEL64_10_02." : "\\DriverDEL\\Vexo_USBdrvDEL.") + extension;
     }
-    std::string Installed() const
+    // `engineText`: what the pane shows of the engine's answer before the outcome.
+    std::string Installed(const std::string& engineText = std::string()) const
     {
-        return kInstalling + ("   " + InfName() + "\r\n") +
+        return kInstalling + ("   " + InfName() + "\r\n") + engineText +
                (is64 ? "\r\nVexo-USB Driver vers. 10.02/5F3C - Installation completed successfully\r\n\r\n"
                      : "\r\nVexo-USB Driver vers. 10.01/5F3C - Installation completed successfully\r\n\r\n");
     }
@@ -409,6 +411,8 @@ protected:
     }
 
     const bool is64 = Is64Prefix();
+    // The program under test is this build's: the 32-bit one on 64-bit Windows runs under WOW64.
+    const bool underWow64 = is64 && !kProgramIs64Bit;
     const std::string winver = Env("KORVEL_TEST_WINVER", "win7");
     const bool xpClass = winver == "winxp" || winver == "win2k";
     WineAppVersion version{ "Korvel.exe", winver };

@@ -23,11 +23,15 @@ protected:
     }
     void TearDown() override
     {
+        // Told it is not under WOW64, a 32-bit program under real WOW64 keeps
+        // its copy in the 32-bit program files folder.
+        RemoveTree(KeptFolder());
         RemoveRegistration();
         RemoveTree(folder);
     }
 
-    std::string Kept(const char* name) const { return KeptFolderPath() + "\\" + name; }
+    // Where the program keeps its copy for the answer the seam gives.
+    std::string Kept(const char* name) const { return KeptFolder() + "\\" + name; }
 
     SeamGuard seam;
     std::string folder;
@@ -60,7 +64,7 @@ TEST_F(KeptNative, TheProgramThatHandsOverKeepsTheNativeOneBesideIt)
 TEST_F(KeptNative, AProgramThatDoesNotHandOverKeepsItselfAlone)
 {
     AnswerWow64(false);
-    ASSERT_TRUE(::CreateDirectoryA(KeptFolderPath().c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryA(KeptFolder().c_str(), nullptr));
     WriteTextFile(Kept("Korvel64.exe"), "kept by an earlier installation");
     KeptCopy kept;
     ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), KeepProgramCopy(program, folder, kept));

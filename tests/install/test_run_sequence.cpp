@@ -15,6 +15,7 @@
 #include "engine/engine_output.h"
 #include "install/run_sequence.h"
 #include "platform/platform.h"
+#include "platform/process_kind.h"
 #include "tools/prefixkit/prefix_kit.h"
 #include "support/recording_log_sink.h"
 #include "support/seam_guard.h"
@@ -265,7 +266,12 @@ TEST_F(RunSequence, LockedFileOfTheRemoval)
             ASSERT_NE(fresh.events.begin(), over);
             EXPECT_EQ(restart, *(over - 1));
         }
-        EXPECT_FALSE(fresh.m_bRestartRequested);
+        // Under WOW64 the engine copies the driver files into the native
+        // drivers folder itself and meets the held one again: Windows
+        // replaces it at the next restart. On 32-bit Windows the held file is
+        // not put back; the native program's update is Wine's, which copies
+        // without asking for a restart (Windows would ask).
+        EXPECT_EQ(RunsUnderWow64() && c.kept, fresh.m_bRestartRequested != FALSE);
         EXPECT_EQ("", fresh.m_strPackageFault);
         EXPECT_EQ(RunStep::Finished, sequence.Step());
         EXPECT_EQ(1, CountDevicesWithHardwareId(kOstrandId));

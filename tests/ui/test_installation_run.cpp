@@ -7,7 +7,9 @@
 #include <vector>
 #include "support/test_app.h"
 #include "platform/platform.h"
+#include "platform/process_kind.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/message_ids.h"
 #include "catalogue/signature_texts.h"
 #include "engine/signature_errors.h"
 #include "support/setup_refusal.h"
@@ -105,9 +107,11 @@ protected:
     {
         return folder + (is64 ? "\\64BIT\\DriverDEL\\Vexo_USBdrvDEL64_10_02" : "\\DriverDEL\\Vexo_USBdrvDEL");
     }
-    std::string Installed() const
+    // `engineText`: what the pane shows of the engine's answer before the outcome.
+    std::string Installed(const std::string& engineText = std::string()) const
     {
-        return GetMessageText(179) + GetMessageText(180) + "   " + InfName() + "\r\n" + GetMessageText(is64 ? 200 : 181);
+        return GetMessageText(179) + GetMessageText(180) + "   " + InfName() + "\r\n" + engineText +
+               GetMessageText(is64 ? 200 : 181);
     }
     std::string NotInstalled(const std::string& engineText) const
     {
@@ -246,11 +250,17 @@ TEST_F(InstallationRun, LockedDriverFileIsReportedAndTheRunGoesOn)
     // The earlier driver may stay loaded until Windows restarts: the run says
     // so at the end of the pane and on the status line.
     const std::string restart = GetRunText(TxtRestartBeforePlugIn);
+    // Under WOW64 the engine copies the driver files into the native drivers
+    // folder itself, meets the held one again and leaves it to the next
+    // restart, which its answer asks for.
+    const std::string installed = Installed(
+        RunsUnderWow64() ? "     " + InfName() + GetMessageText(MsgPleaseReboot) + GetMessageText(MsgToCompleteAction)
+                         : std::string());
     const Case cases[] = {
-        { "first installation", 0, {}, {}, removal + Installed() + GetMessageText(187) + restart + "\r\n", restart },
+        { "first installation", 0, {}, {}, removal + installed + GetMessageText(187) + restart + "\r\n", restart },
         // The second removal meets the file again.
         { "reinstall, Yes", 1, { IDYES }, { GetMessageText(170) },
-          removal + GetMessageText(156) + lockedText + Installed() + GetMessageText(187) + restart + "\r\n",
+          removal + GetMessageText(156) + lockedText + installed + GetMessageText(187) + restart + "\r\n",
           restart },
         { "reinstall, No", 1, { IDNO }, { GetMessageText(170) }, removal + GetMessageText(156), "" },
     };
