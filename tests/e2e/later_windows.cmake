@@ -1,8 +1,8 @@
 # Windows 8, 8.1, 10 and 11, 64-bit, in the native build's 64-bit prefix: the
 # installation, reinstallation, unattended run and removal scenarios of the
 # other groups, gathered into one program so that each Windows costs one run.
-# Windows 10 gets them all; 8 and 8.1 a first installation and an unattended
-# reinstallation; 11 (through the prefix's version keys, which Wine 8 reads when
+# Windows 10 gets them all; 8 and 8.1 a first installation, a reinstallation,
+# an unattended reinstallation and the unattended removal; 11 (through the prefix's version keys, which Wine 8 reads when
 # no version is forced) an unattended installation and removal, whose log names it.
 korvel_test_exe(test_later_windows_e2e SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_install_run.cpp ${CMAKE_CURRENT_LIST_DIR}/test_silent_install.cpp
@@ -19,8 +19,8 @@ set(kv_later_install "InstallRun.FirstInstallation:InstallRun.ReinstallationAnsw
 set(kv_later_silent "SilentInstall.FirstInstallationShowsNothing*:SilentInstall.ReinstallationRemoves*")
 set(kv_later_removal "Uninstall.ProgramsAndFeatures*:Uninstall.TheEntrysCommand*:Uninstall.TheQuietCommand*")
 foreach(config "win10;${kv_later_install}:${kv_later_silent}:${kv_later_removal}"
-               "win81;InstallRun.FirstInstallation:SilentInstall.ReinstallationRemoves*"
-               "win8;InstallRun.FirstInstallation:SilentInstall.ReinstallationRemoves*"
+               "win81;${kv_later_install}:SilentInstall.ReinstallationRemoves*:Uninstall.TheQuietCommand*"
+               "win8;${kv_later_install}:SilentInstall.ReinstallationRemoves*:Uninstall.TheQuietCommand*"
                "win11;SilentInstall.FirstInstallationShowsNothing*:Uninstall.TheQuietCommand*")
   list(GET config 0 winver)
   list(GET config 1 filter)

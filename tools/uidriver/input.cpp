@@ -60,7 +60,9 @@ bool SendSysClose(HWND dlg)
 
 bool Answer(HWND box, int buttonId)
 {
-    return Click(box, buttonId);
+    // The click is posted: until the box has closed, a caller looking for the
+    // program's next box would find this one again.
+    return Click(box, buttonId) && WaitUntil([&] { return !::IsWindow(box); }, 10000);
 }
 
 } // namespace uid

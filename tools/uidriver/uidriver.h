@@ -95,7 +95,8 @@ bool Click(HWND dlg, int id);
 bool PressEnter(HWND dlg);
 bool PressEscape(HWND dlg);
 bool SendSysClose(HWND dlg);                 // the close command (SC_CLOSE)
-// Presses a button of a message box (IDOK, IDYES, IDNO, IDCANCEL, IDRETRY...).
+// Presses a button of a message box (IDOK, IDYES, IDNO, IDCANCEL, IDRETRY...)
+// and waits until the box has closed; false when it has no such button or stays.
 bool Answer(HWND box, int buttonId);
 
 // The window's screen area, copied from the screen, as a 24-bit BMP. The
