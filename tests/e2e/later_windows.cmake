@@ -2,8 +2,9 @@
 # installation, reinstallation, unattended run and removal scenarios of the
 # other groups, gathered into one program so that each Windows costs one run.
 # Windows 10 gets them all; 8 and 8.1 a first installation, a reinstallation,
-# an unattended reinstallation and the unattended removal; 11 (through the prefix's version keys, which Wine 8 reads when
-# no version is forced) an unattended installation and removal, whose log names it.
+# an unattended reinstallation and the unattended removal; 11 (through the
+# prefix's version keys, which Wine 8 reads when no version is forced) an
+# unattended installation and removal, whose log names it.
 korvel_test_exe(test_later_windows_e2e SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_install_run.cpp ${CMAKE_CURRENT_LIST_DIR}/test_silent_install.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_uninstall.cpp ${CMAKE_CURRENT_LIST_DIR}/test_install_run_prefix.cpp

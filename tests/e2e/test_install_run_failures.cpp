@@ -66,9 +66,7 @@ TEST_F(InstallRun, LockedEarlierFileInAReinstallation)
     // which the run asks for before the logger is plugged in. Under WOW64 the
     // engine copies the driver files into the native drivers folder itself,
     // meets the held one a third time and answers that it waits for the restart.
-    const std::string engineText =
-        underWow64 ? "     " + InfName() + "\r\nPlease reboot the computer\r\n to complete the action\r\n"
-                   : std::string();
+    const std::string engineText = underWow64 ? "     " + InfName() + kEngineRestart : std::string();
     ExpectMainPanelAfterRun(pane + lockedText + Installed(engineText) + kNextStep + kRestartFirst + "\r\n",
                             kRestartFirst, kHintOk);
     ContinueThroughFinishingPanel(kRestartFirst);

@@ -63,6 +63,8 @@ inline constexpr char kFirstInstallQuit[] =
 inline constexpr char kPlugIn[] = "Now you can plug the Vexo device in to USB.";
 // Status line, end of the pane and finishing panel when a file waits for the next restart.
 inline constexpr char kRestartFirst[] = "Restart Windows before you plug the Vexo device in.";
+// The pane's line after an engine request that Windows completes at the next restart.
+inline constexpr char kEngineRestart[] = "\r\nPlease reboot the computer\r\n to complete the action\r\n";
 
 inline std::string Deleted(const std::string& path)
 {
